@@ -1,0 +1,194 @@
+// Case-insensitive, code-page-aware name resolution on a POSIX file system.
+// Does: '\\' and '/' separators, CP932 names through iconv, ASCII case folding.
+// Does not: drive letters or UNC names (the data only uses relative names).
+
+#include "platform/Files.h"
+
+#include <dirent.h>
+#include <iconv.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+bool IsValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t extra;
+        std::uint32_t min;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            min = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        std::uint32_t code = c & (0x3F >> extra);
+        for (std::size_t k = 1; k <= extra; ++k) {
+            unsigned char t = static_cast<unsigned char>(s[i + k]);
+            if ((t & 0xC0) != 0x80) return false;
+            code = (code << 6) | (t & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::string Cp932ToUtf8(std::string_view s) {
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(s);
+    std::string out;
+    std::string in(s);
+    char* inPtr = in.data();
+    std::size_t inLeft = in.size();
+    char buffer[256];
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // An unmappable or cut-off character: keep going after it.
+            std::size_t skip = (IsLeadByte(static_cast<unsigned char>(*inPtr)) && inLeft > 1) ? 2 : 1;
+            out.push_back('?');
+            inPtr += skip;
+            inLeft -= skip;
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+}  // namespace
+
+bool DirectoryReader::Exists(const std::string& path) const {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+bool DirectoryReader::IsDirectory(const std::string& path) const {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> DirectoryReader::List(const std::string& path) const {
+    std::vector<std::string> names;
+    DIR* dir = opendir(path.empty() ? "." : path.c_str());
+    if (!dir) return names;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const DirectoryReader& RealDirectoryReader() {
+    static const DirectoryReader reader;
+    return reader;
+}
+
+std::vector<std::string> SplitDataPath(std::string_view name) {
+    std::vector<std::string> parts;
+    std::string current;
+    // In UTF-8 no byte of a multi-byte character is a separator; in code page 932 a trail byte
+    // may be 0x5C, so only a byte at a character boundary separates.
+    bool cp932 = !IsValidUtf8(name);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (cp932 && IsLeadByte(c) && i + 1 < name.size()) {
+            current.push_back(name[i]);
+            current.push_back(name[++i]);
+        } else if (c == '\\' || c == '/') {
+            if (!current.empty()) parts.push_back(std::move(current));
+            current.clear();
+        } else {
+            current.push_back(name[i]);
+        }
+    }
+    if (!current.empty()) parts.push_back(std::move(current));
+    return parts;
+}
+
+std::string DataNameToUtf8(std::string_view name) {
+    if (IsValidUtf8(name)) return std::string(name);
+    return Cp932ToUtf8(name);
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string ResolvePath(std::string_view name, const DirectoryReader& reader) {
+    bool absolute = !name.empty() && name[0] == '/';
+    std::string path = absolute ? "" : ".";
+    bool found = true;  // once a component is missing, the rest cannot be listed
+    for (const std::string& raw : SplitDataPath(name)) {
+        std::string part = DataNameToUtf8(raw);
+        if (part == ".") continue;
+        std::string candidate = path + "/" + part;
+        if (found && part != ".." && !reader.Exists(candidate)) {
+            found = false;
+            for (const std::string& entry : reader.List(path.empty() ? "/" : path)) {
+                if (EqualsIgnoringAsciiCase(entry, part)) {
+                    candidate = path + "/" + entry;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        path = std::move(candidate);
+    }
+    if (path.empty()) return absolute ? "/" : ".";
+    if (!absolute && path.size() > 2) return path.substr(2);  // drop the leading "./"
+    return path;
+}
+
+std::FILE* OpenDataFile(std::string_view name) {
+    if (name.empty()) return nullptr;
+    std::string path = ResolvePath(name);
+    if (RealDirectoryReader().IsDirectory(path)) return nullptr;
+    return std::fopen(path.c_str(), "rb");
+}
+
+bool ReadDataFile(std::string_view name, std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = OpenDataFile(name);
+    if (!file) return false;
+    bytes.clear();
+    std::uint8_t buffer[65536];
+    bool ok = true;
+    while (true) {
+        std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
+        bytes.insert(bytes.end(), buffer, buffer + n);
+        if (n < sizeof buffer) {
+            ok = !std::ferror(file);
+            break;
+        }
+    }
+    std::fclose(file);
+    return ok;
+}

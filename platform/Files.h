@@ -1,0 +1,47 @@
+#pragma once
+// Stands in for the Windows file system the data was made for: relative names written
+// Windows-style ("SYSTEM\\CURSOR.mst"), in code page 932, matched without regard to the case
+// of ASCII letters. Every file the program opens goes through ResolvePath.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the resolver needs to know of a file system; tests may hand in their own.
+class DirectoryReader {
+public:
+    virtual ~DirectoryReader() = default;
+    // Whether `path` names an existing file or folder.
+    virtual bool Exists(const std::string& path) const;
+    // Whether `path` names an existing folder.
+    virtual bool IsDirectory(const std::string& path) const;
+    // The names in the folder `path` (without "." and ".."), sorted by byte value.
+    virtual std::vector<std::string> List(const std::string& path) const;
+};
+
+// The reader of the real file system.
+const DirectoryReader& RealDirectoryReader();
+
+// Splits a code-page-932 (or UTF-8) name at its separators, '\\' and '/', taking a separator
+// byte only at a character boundary. Empty components are dropped.
+std::vector<std::string> SplitDataPath(std::string_view name);
+
+// Turns a name from the data into UTF-8: valid UTF-8 stays as it is, anything else is read
+// as code page 932. Bytes that code page 932 cannot map become '?'.
+std::string DataNameToUtf8(std::string_view name);
+
+// Whether two names are equal when ASCII letters are folded; other bytes must match exactly.
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+// Finds the real path for a relative (or absolute) data name. Each component is matched
+// exactly first, then without regard to ASCII case; a component that matches nothing is
+// kept as it is, so opening the result fails as it would have on the original system.
+std::string ResolvePath(std::string_view name, const DirectoryReader& reader = RealDirectoryReader());
+
+// Opens a data file for reading in binary mode through ResolvePath; null on failure.
+std::FILE* OpenDataFile(std::string_view name);
+
+// Reads a whole data file; false when it cannot be opened or read.
+bool ReadDataFile(std::string_view name, std::vector<std::uint8_t>& bytes);

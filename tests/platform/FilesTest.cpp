@@ -1,0 +1,108 @@
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace {
+
+class TempTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tilegame-files-XXXXXX";
+        root = mkdtemp(pattern);
+        MakeDir("Amk");
+        MakeDir("Amk/表示");                       // CP932 95 5C 8E A6: a trail byte 0x5C
+        MakeFile("Amk/表示/Pic.MST", "picture");
+        MakeDir("SYSTEM");
+        MakeFile("SYSTEM/cursor.mst", "lower");
+        MakeFile("SYSTEM/ヂ.mst", "di");            // shares its bytes with ア but for case
+        MakeFile("exact.txt", "exact");
+        MakeFile("EXACT.txt", "upper");
+    }
+    void TearDown() override { std::system(("rm -rf " + root).c_str()); }
+
+    void MakeDir(const std::string& rel) { mkdir((root + "/" + rel).c_str(), 0755); }
+    void MakeFile(const std::string& rel, const std::string& text) {
+        std::ofstream(root + "/" + rel) << text;
+    }
+    std::string Resolve(const std::string& rel) {
+        std::string path = ResolvePath(root + "\\" + rel);
+        return path.substr(root.size() + 1);
+    }
+
+    std::string root;
+};
+
+TEST_F(TempTree, ResolvesWindowsStyleNamesOnACaseSensitiveDisk) {
+    struct Case {
+        std::string name;
+        std::string expected;
+    } cases[] = {
+        {"SYSTEM\\CURSOR.mst", "SYSTEM/cursor.mst"},            // case folded
+        {"system/Cursor.MST", "SYSTEM/cursor.mst"},             // either separator
+        {"AMK\\\x95\x5C\x8E\xA6\\pic.mst", "Amk/表示/Pic.MST"},  // 0x5C inside a character
+        {"Amk\\表示\\PIC.mst", "Amk/表示/Pic.MST"},               // already UTF-8
+        {"exact.txt", "exact.txt"},                             // exact match wins
+        {"EXACT.txt", "EXACT.txt"},
+        {"SYSTEM\\\x83\x41.mst", "SYSTEM/ア.mst"},               // ア must not match ヂ
+        {"MISSING\\cursor.mst", "MISSING/cursor.mst"},          // kept as given
+        {".\\SYSTEM\\\\cursor.MST", "SYSTEM/cursor.mst"},       // "." and doubled separators
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Resolve(c.name), c.expected) << c.name;
+    }
+}
+
+TEST_F(TempTree, ReadsThroughTheResolver) {
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReadDataFile(root + "\\AMK\\\x95\x5C\x8E\xA6\\PIC.MST", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "picture");
+    EXPECT_FALSE(ReadDataFile(root + "\\SYSTEM\\none.mst", bytes));
+    EXPECT_EQ(OpenDataFile(root + "\\SYSTEM"), nullptr);  // a folder is not a file
+    EXPECT_EQ(OpenDataFile(""), nullptr);
+}
+
+// A file system held in memory, to show the matching needs nothing from the disk.
+class FakeReader : public DirectoryReader {
+public:
+    std::map<std::string, std::vector<std::string>> folders;
+    bool Exists(const std::string& path) const override {
+        auto slash = path.rfind('/');
+        std::string folder = path.substr(0, slash), name = path.substr(slash + 1);
+        auto it = folders.find(folder);
+        if (it == folders.end()) return false;
+        for (const auto& n : it->second)
+            if (n == name) return true;
+        return false;
+    }
+    std::vector<std::string> List(const std::string& path) const override {
+        auto it = folders.find(path);
+        return it == folders.end() ? std::vector<std::string>{} : it->second;
+    }
+};
+
+TEST(ResolvePath, UsesTheInjectedReaderAndTakesTheFirstFoldedMatch) {
+    FakeReader reader;
+    reader.folders["."] = {"Mst"};
+    reader.folders["./Mst"] = {"G_BACK.mst", "g_back.MST"};
+    EXPECT_EQ(ResolvePath("MST\\g_back.mst", reader), "Mst/G_BACK.mst");
+    EXPECT_EQ(ResolvePath("MST\\g_back.MST", reader), "Mst/g_back.MST");
+}
+
+TEST(DataNames, SplitAndConvert) {
+    EXPECT_EQ(SplitDataPath("a\\b/c"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(SplitDataPath("\x95\x5C"), (std::vector<std::string>{"\x95\x5C"}));
+    EXPECT_EQ(DataNameToUtf8("\x95\x5C\x8E\xA6"), "表示");
+    EXPECT_EQ(DataNameToUtf8("\xB1"), "ｱ");  // one-byte katakana
+    EXPECT_EQ(DataNameToUtf8("表示"), "表示");
+    EXPECT_TRUE(EqualsIgnoringAsciiCase("Cursor.MST", "cURSOR.mst"));
+    EXPECT_FALSE(EqualsIgnoringAsciiCase("ア", "ヂ"));
+}
+
+}  // namespace
