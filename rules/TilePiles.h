@@ -1,0 +1,47 @@
+#pragma once
+// Every tile of a round in its five places, with the deal's shuffle, the player's helped and
+// the opponent's hindered draws, discards, claims and the display sort.
+
+#include <cstdint>
+
+#include "rules/Tile.h"
+
+class TilePiles {
+  public:
+    // List numbers for SortList, in member order.
+    enum ListNumber : std::int32_t {
+        Wall = 0,
+        PlayerHand = 1,
+        OpponentHand = 2,
+        PlayerDiscards = 3,
+        OpponentDiscards = 4,
+    };
+
+    // Empties every list and builds and shuffles a fresh wall. Always 1.
+    int NewRound();
+    // The same with the clock reading the shuffle length is taken from.
+    int NewRound(std::uint64_t ticks);
+
+    bool DrawForPlayer();
+    bool DrawForOpponent();
+    bool DiscardPlayer(std::int32_t index, std::int32_t reachMark);
+    bool DiscardOpponent(std::int32_t index, std::int32_t reachMark);
+    // Copies the other side's last discard into this side's hand; the tile stays in the row.
+    bool PlayerTakesOpponentDiscard(bool markTaken);
+    bool OpponentTakesPlayerDiscard(bool markTaken);
+    // Sorts list `which` for display; other numbers are ignored. Always 1.
+    int SortList(std::int32_t which);
+
+    // The local date and time in 100 ns units since 1601 (local time read as universal),
+    // with millisecond resolution; 0 when the clock cannot be read.
+    static std::uint64_t LocalTicks();
+
+    TileList wall;
+    TileList playerHand;
+    TileList opponentHand;
+    TileList playerDiscards;
+    TileList opponentDiscards;
+
+  private:
+    TileList* ListByNumber(std::int32_t which);
+};
