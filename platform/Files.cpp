@@ -13,7 +13,9 @@
 
 namespace {
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 bool IsValidUtf8(std::string_view s) {
     std::size_t i = 0;
@@ -36,14 +38,17 @@ bool IsValidUtf8(std::string_view s) {
         } else {
             return false;
         }
-        if (i + extra >= s.size()) return false;
+        if (i + extra >= s.size())
+            return false;
         std::uint32_t code = c & (0x3F >> extra);
         for (std::size_t k = 1; k <= extra; ++k) {
             unsigned char t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80) return false;
+            if ((t & 0xC0) != 0x80)
+                return false;
             code = (code << 6) | (t & 0x3F);
         }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
         i += extra + 1;
     }
     return true;
@@ -51,7 +56,8 @@ bool IsValidUtf8(std::string_view s) {
 
 std::string Cp932ToUtf8(std::string_view s) {
     iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(s);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::string(s);
     std::string out;
     std::string in(s);
     char* inPtr = in.data();
@@ -64,7 +70,8 @@ std::string Cp932ToUtf8(std::string_view s) {
         out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
         if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
             // An unmappable or cut-off character: keep going after it.
-            std::size_t skip = (IsLeadByte(static_cast<unsigned char>(*inPtr)) && inLeft > 1) ? 2 : 1;
+            std::size_t skip =
+                (IsLeadByte(static_cast<unsigned char>(*inPtr)) && inLeft > 1) ? 2 : 1;
             out.push_back('?');
             inPtr += skip;
             inLeft -= skip;
@@ -89,10 +96,12 @@ bool DirectoryReader::IsDirectory(const std::string& path) const {
 std::vector<std::string> DirectoryReader::List(const std::string& path) const {
     std::vector<std::string> names;
     DIR* dir = opendir(path.empty() ? "." : path.c_str());
-    if (!dir) return names;
+    if (!dir)
+        return names;
     while (dirent* entry = readdir(dir)) {
         std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(std::move(name));
+        if (name != "." && name != "..")
+            names.push_back(std::move(name));
     }
     closedir(dir);
     std::sort(names.begin(), names.end());
@@ -116,29 +125,36 @@ std::vector<std::string> SplitDataPath(std::string_view name) {
             current.push_back(name[i]);
             current.push_back(name[++i]);
         } else if (c == '\\' || c == '/') {
-            if (!current.empty()) parts.push_back(std::move(current));
+            if (!current.empty())
+                parts.push_back(std::move(current));
             current.clear();
         } else {
             current.push_back(name[i]);
         }
     }
-    if (!current.empty()) parts.push_back(std::move(current));
+    if (!current.empty())
+        parts.push_back(std::move(current));
     return parts;
 }
 
 std::string DataNameToUtf8(std::string_view name) {
-    if (IsValidUtf8(name)) return std::string(name);
+    if (IsValidUtf8(name))
+        return std::string(name);
     return Cp932ToUtf8(name);
 }
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]);
         unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
     }
     return true;
 }
@@ -149,7 +165,8 @@ std::string ResolvePath(std::string_view name, const DirectoryReader& reader) {
     bool found = true;  // once a component is missing, the rest cannot be listed
     for (const std::string& raw : SplitDataPath(name)) {
         std::string part = DataNameToUtf8(raw);
-        if (part == ".") continue;
+        if (part == ".")
+            continue;
         std::string candidate = path + "/" + part;
         if (found && part != ".." && !reader.Exists(candidate)) {
             found = false;
@@ -163,21 +180,26 @@ std::string ResolvePath(std::string_view name, const DirectoryReader& reader) {
         }
         path = std::move(candidate);
     }
-    if (path.empty()) return absolute ? "/" : ".";
-    if (!absolute && path.size() > 2) return path.substr(2);  // drop the leading "./"
+    if (path.empty())
+        return absolute ? "/" : ".";
+    if (!absolute && path.size() > 2)
+        return path.substr(2);  // drop the leading "./"
     return path;
 }
 
 std::FILE* OpenDataFile(std::string_view name) {
-    if (name.empty()) return nullptr;
+    if (name.empty())
+        return nullptr;
     std::string path = ResolvePath(name);
-    if (RealDirectoryReader().IsDirectory(path)) return nullptr;
+    if (RealDirectoryReader().IsDirectory(path))
+        return nullptr;
     return std::fopen(path.c_str(), "rb");
 }
 
 bool ReadDataFile(std::string_view name, std::vector<std::uint8_t>& bytes) {
     std::FILE* file = OpenDataFile(name);
-    if (!file) return false;
+    if (!file)
+        return false;
     bytes.clear();
     std::uint8_t buffer[65536];
     bool ok = true;

@@ -11,7 +11,7 @@
 
 // What the resolver needs to know of a file system; tests may hand in their own.
 class DirectoryReader {
-public:
+  public:
     virtual ~DirectoryReader() = default;
     // Whether `path` names an existing file or folder.
     virtual bool Exists(const std::string& path) const;
@@ -38,7 +38,8 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 // Finds the real path for a relative (or absolute) data name. Each component is matched
 // exactly first, then without regard to ASCII case; a component that matches nothing is
 // kept as it is, so opening the result fails as it would have on the original system.
-std::string ResolvePath(std::string_view name, const DirectoryReader& reader = RealDirectoryReader());
+std::string ResolvePath(std::string_view name,
+                        const DirectoryReader& reader = RealDirectoryReader());
 
 // Opens a data file for reading in binary mode through ResolvePath; null on failure.
 std::FILE* OpenDataFile(std::string_view name);

@@ -6,7 +6,9 @@ namespace {
 std::uint32_t state = 1;
 }
 
-void SeedRandom(unsigned int seed) { state = seed; }
+void SeedRandom(unsigned int seed) {
+    state = seed;
+}
 
 int Random() {
     state = state * 214013u + 2531011u;

@@ -12,16 +12,16 @@
 namespace {
 
 class TempTree : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/tilegame-files-XXXXXX";
         root = mkdtemp(pattern);
         MakeDir("Amk");
-        MakeDir("Amk/表示");                       // CP932 95 5C 8E A6: a trail byte 0x5C
+        MakeDir("Amk/表示");  // CP932 95 5C 8E A6: a trail byte 0x5C
         MakeFile("Amk/表示/Pic.MST", "picture");
         MakeDir("SYSTEM");
         MakeFile("SYSTEM/cursor.mst", "lower");
-        MakeFile("SYSTEM/ヂ.mst", "di");            // shares its bytes with ア but for case
+        MakeFile("SYSTEM/ヂ.mst", "di");  // shares its bytes with ア but for case
         MakeFile("exact.txt", "exact");
         MakeFile("EXACT.txt", "upper");
     }
@@ -44,15 +44,15 @@ TEST_F(TempTree, ResolvesWindowsStyleNamesOnACaseSensitiveDisk) {
         std::string name;
         std::string expected;
     } cases[] = {
-        {"SYSTEM\\CURSOR.mst", "SYSTEM/cursor.mst"},            // case folded
-        {"system/Cursor.MST", "SYSTEM/cursor.mst"},             // either separator
+        {"SYSTEM\\CURSOR.mst", "SYSTEM/cursor.mst"},             // case folded
+        {"system/Cursor.MST", "SYSTEM/cursor.mst"},              // either separator
         {"AMK\\\x95\x5C\x8E\xA6\\pic.mst", "Amk/表示/Pic.MST"},  // 0x5C inside a character
-        {"Amk\\表示\\PIC.mst", "Amk/表示/Pic.MST"},               // already UTF-8
-        {"exact.txt", "exact.txt"},                             // exact match wins
+        {"Amk\\表示\\PIC.mst", "Amk/表示/Pic.MST"},              // already UTF-8
+        {"exact.txt", "exact.txt"},                              // exact match wins
         {"EXACT.txt", "EXACT.txt"},
-        {"SYSTEM\\\x83\x41.mst", "SYSTEM/ア.mst"},               // ア must not match ヂ
-        {"MISSING\\cursor.mst", "MISSING/cursor.mst"},          // kept as given
-        {".\\SYSTEM\\\\cursor.MST", "SYSTEM/cursor.mst"},       // "." and doubled separators
+        {"SYSTEM\\\x83\x41.mst", "SYSTEM/ア.mst"},         // ア must not match ヂ
+        {"MISSING\\cursor.mst", "MISSING/cursor.mst"},     // kept as given
+        {".\\SYSTEM\\\\cursor.MST", "SYSTEM/cursor.mst"},  // "." and doubled separators
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Resolve(c.name), c.expected) << c.name;
@@ -70,15 +70,17 @@ TEST_F(TempTree, ReadsThroughTheResolver) {
 
 // A file system held in memory, to show the matching needs nothing from the disk.
 class FakeReader : public DirectoryReader {
-public:
+  public:
     std::map<std::string, std::vector<std::string>> folders;
     bool Exists(const std::string& path) const override {
         auto slash = path.rfind('/');
         std::string folder = path.substr(0, slash), name = path.substr(slash + 1);
         auto it = folders.find(folder);
-        if (it == folders.end()) return false;
+        if (it == folders.end())
+            return false;
         for (const auto& n : it->second)
-            if (n == name) return true;
+            if (n == name)
+                return true;
         return false;
     }
     std::vector<std::string> List(const std::string& path) const override {

@@ -10,7 +10,8 @@ TEST(Random, SeededSequenceRepeatsAndStaysInFifteenBits) {
     EXPECT_EQ(Random(), 6334);
     SeedRandom(12345);
     int first[100];
-    for (int& v : first) v = Random();
+    for (int& v : first)
+        v = Random();
     SeedRandom(12345);
     for (int v : first) {
         EXPECT_EQ(Random(), v);

@@ -1,0 +1,118 @@
+#include "app/App.h"
+
+#include <string>
+
+#include "app/Messages.h"
+#include "app/Scene.h"
+#include "platform/NativeWindow.h"
+
+namespace {
+constexpr int FrameRate = 60;
+constexpr int RenderStateDestBlend = 20;
+constexpr unsigned int BlendInverseSourceAlpha = 6;
+constexpr int ScreenMode = 0;
+}  // namespace
+
+App::App(SceneFactory firstScene, Clock& clock) : timer(clock), firstScene(firstScene) {}
+
+App::~App() {
+    ReleaseCurrentScene();
+    renderer.CloseDevice();
+    sound.Shutdown();
+    input.Clear();
+}
+
+int App::Initialize(WindowHandle newWindow, int fullScreen) {
+    window = newWindow;
+    cursorVisible = 0;
+    renderer.SetDisplayMode(fullScreen, 800, 600, 32, 0);
+    if (!renderer.OpenDevice(window)) {
+        ShowAppMessage(window, DeviceText, DeviceCaption);
+        return 0;
+    }
+    renderer.SetClearColor(0xFFFFFF);
+    renderer.SetPluginFolder(".\\SYSTEM", "DLL");
+    renderer.LoadDebugFont("DEBUG.TGA");
+    renderer.SetScreenSize(800, 600);
+    if (!renderer.LoadTexture(CursorSlot, "SYSTEM\\CURSOR.mst")) {
+        ShowAppMessage(window, CursorText, CursorCaption);
+        return 0;
+    }
+    renderer.DefineRegion(CursorRegion, CursorSlot, 0, 0, 32, 32);
+    renderer.DefineRegion(CursorPressedRegion, CursorSlot, 32, 0, 32, 32);
+    if (!sound.Init(window, 44100, 16, 2, 2)) {
+        ShowAppMessage(window, SoundText, SoundCaption);
+        ChangeCursorCount(-1);
+    }
+    input.Clear();
+    scene = firstScene ? firstScene() : nullptr;
+    if (!scene)
+        return 0;
+    renderer.SetWaitForVBlank(0);
+    if (!scene->Load(*this)) {
+        renderer.CloseDevice();
+        std::string text = FormatLoadFailure(FirstLoadFormat, scene->FailedFile());
+        ShowAppMessage(window, text.c_str(), LoadCaption);
+        return 0;
+    }
+    timer.Start(FrameRate);
+    return 1;
+}
+
+int App::Step(const MouseState& processMouse) {
+    if (!timer.Poll())
+        return 0;
+    if (!scene)
+        return -1;
+    mouse = processMouse;
+    int result = scene->Update(*this);
+    if (result == -1) {
+        ReleaseCurrentScene();
+        return -1;
+    }
+    if (result == 1) {
+        Scene* successor = scene->NextScene();
+        scene->Release(*this);
+        delete scene;
+        scene = successor;
+        if (scene) {
+            renderer.SetWaitForVBlank(0);
+            renderer.SetDrawMode(ScreenMode);
+            input.Clear();
+            if (!scene->Load(*this)) {
+                renderer.CloseDevice();
+                std::string text = FormatLoadFailure(LaterLoadFormat, scene->FailedFile());
+                ShowAppMessage(window, text.c_str(), LoadCaption);
+                return -1;
+            }
+        }
+        timer.Start(FrameRate);
+        return 1;
+    }
+    DrawFrame();
+    return 1;
+}
+
+void App::DrawFrame() {
+    renderer.BeginFrame(1);
+    scene->Draw(*this);
+    if (cursorVisible == 1) {
+        renderer.SetState(RenderStateDestBlend, BlendInverseSourceAlpha);
+        bool down = mouse.left == MouseButtonState::Pressed || mouse.left == MouseButtonState::Held;
+        renderer.DrawRegion(down ? CursorPressedRegion : CursorRegion,
+                            static_cast<float>(mouse.x - 5), static_cast<float>(mouse.y - 5), 0.0f,
+                            1, 1);
+    }
+    renderer.EndFrame(1);
+}
+
+int App::ReleaseCurrentScene() {
+    if (scene) {
+        // A successor that was made but never loaded is deleted without its Release.
+        delete scene->NextScene();
+        scene->Release(*this);
+        delete scene;
+        scene = nullptr;
+    }
+    return 1;
+}

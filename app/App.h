@@ -1,0 +1,58 @@
+#pragma once
+// The application object: it owns the engines and the current scene, keeps the state that
+// outlives a scene, and runs one frame per due tick of its timer.
+
+#include <cstdint>
+
+#include "app/AppInputState.h"
+#include "app/FrameTimer.h"
+#include "app/MouseState.h"
+#include "graphics/Renderer.h"
+#include "platform/WindowHandle.h"
+#include "sound/SoundSystem.h"
+
+class Scene;
+
+// Makes the first scene (the program entry hands it in, so the shell knows no scene).
+using SceneFactory = Scene* (*)();
+
+class App {
+  public:
+    explicit App(SceneFactory firstScene, Clock& clock = SystemClock());
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    int Initialize(WindowHandle window, int fullScreen);
+    // 0 the frame was not due, 1 a frame was processed, -1 the program must end.
+    int Step(const MouseState& processMouse);
+    int ReleaseCurrentScene();
+
+    // Forwarded from the mouse handlers to the button list.
+    int OnMouseMove(int x, int y) { return input.OnMouseMove(x, y); }
+    int OnPress(int x, int y) { return input.OnPress(x, y); }
+    int OnRelease(int x, int y) { return input.OnRelease(x, y); }
+
+    WindowHandle window = nullptr;
+    Renderer renderer;
+    SoundSystem sound;
+    AppInputState input;
+    std::int32_t cursorVisible = 0;
+    std::int32_t playerPoints = 16000;
+    std::int32_t opponentPoints = 16000;
+    std::int32_t stage = 0;
+    std::int32_t opponentLevel = 0;
+    std::int32_t itemEnabled = 0;
+    MouseState mouse;
+    Scene* scene = nullptr;
+    FrameTimer timer;
+
+  private:
+    void DrawFrame();
+    SceneFactory firstScene;
+};
+
+// Region ids of the mouse cursor, at rest and with the left button down.
+constexpr int CursorRegion = 1000;
+constexpr int CursorPressedRegion = 1001;
+constexpr int CursorSlot = 100;

@@ -1,0 +1,47 @@
+#include "app/FrameTimer.h"
+
+FrameTimer::FrameTimer(Clock& clock) : clock(&clock) {
+    highResolution = 0;
+    std::int64_t frequency = 0;
+    if (clock.QueryFrequency(frequency) && frequency > 0) {
+        ticksPerSecond = frequency;
+        highResolution = 1;
+    } else {
+        ticksPerSecond = 1000;
+    }
+    frameRate = 60;
+}
+
+bool FrameTimer::Read(std::int64_t& ticks) {
+    if (highResolution)
+        return clock->QueryCounter(ticks);
+    ticks = static_cast<std::int64_t>(clock->Milliseconds());  // zero-extended
+    return true;
+}
+
+int FrameTimer::Start(int rate) {
+    frameRate = rate;
+    std::int64_t ticks = 0;
+    if (!Read(ticks))
+        return 0;
+    startTicks = ticks;
+    lastFrame = 0;
+    return 1;
+}
+
+int FrameTimer::Poll() {
+    std::int64_t ticks = 0;
+    if (!Read(ticks))
+        return 0;
+    std::int64_t ticksPerFrame = frameRate > 0 ? ticksPerSecond / frameRate : 0;
+    if (ticksPerFrame <= 0)
+        ticksPerFrame = 1;
+    std::int64_t elapsed = ticks - startTicks;
+    auto frame = static_cast<std::int32_t>(static_cast<std::uint32_t>(elapsed / ticksPerFrame));
+    if (frame == lastFrame)
+        return 0;
+    auto progress = static_cast<std::int32_t>(static_cast<std::uint32_t>(frame) -
+                                              static_cast<std::uint32_t>(lastFrame));
+    lastFrame = frame;
+    return progress;
+}

@@ -1,0 +1,25 @@
+#include "app/Messages.h"
+
+#include <cstdio>
+
+#include "app/Window.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+
+int ShowAppMessage(WindowHandle window, const char* text, const char* caption) {
+    ChangeCursorCount(1);
+    ShowMessageBox(window, text, caption);
+    return 1;
+}
+
+std::string FormatLoadFailure(const char* format, const char* fileName) {
+    // Names read from data files are in code page 932; the box shows UTF-8.
+    std::string name = DataNameToUtf8(fileName);
+    int length = std::snprintf(nullptr, 0, format, name.c_str());
+    if (length < 0)
+        return format;
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, name.c_str());
+    text.pop_back();
+    return text;
+}

@@ -1,0 +1,91 @@
+#include "app/MouseHandlers.h"
+
+#include "app/App.h"
+#include "app/ProcessState.h"
+#include "app/Window.h"
+
+std::recursive_mutex inputLock;
+MouseState processMouse;
+App* currentApp = nullptr;
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+// Positions are signed 16-bit values: left of or above the window they are negative.
+void StorePosition(std::intptr_t lParam) {
+    processMouse.x = static_cast<std::int16_t>(lParam & 0xFFFF);
+    processMouse.y = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
+}
+
+void Press(MouseButtonState& button) {
+    if (button == MouseButtonState::Up)
+        button = MouseButtonState::Pressed;
+}
+
+void Release(MouseButtonState& button) {
+    if (button != MouseButtonState::Up)
+        button = MouseButtonState::Released;
+}
+
+}  // namespace
+
+std::intptr_t OnLeftButtonDown(WindowHandle window, std::uintptr_t, std::intptr_t lParam) {
+    {
+        Guard guard(inputLock);
+        StorePosition(lParam);
+        Press(processMouse.left);
+        if (currentApp)
+            currentApp->OnPress(processMouse.x, processMouse.y);
+    }
+    CaptureMouse(window);
+    return 0;
+}
+
+std::intptr_t OnLeftButtonUp(WindowHandle, std::uintptr_t, std::intptr_t lParam) {
+    {
+        Guard guard(inputLock);
+        StorePosition(lParam);
+        Release(processMouse.left);
+        if (currentApp)
+            currentApp->OnRelease(processMouse.x, processMouse.y);
+    }
+    ReleaseMouseCapture();
+    return 0;
+}
+
+std::intptr_t OnRightButtonDown(WindowHandle window, std::uintptr_t, std::intptr_t lParam) {
+    {
+        Guard guard(inputLock);
+        StorePosition(lParam);
+        Press(processMouse.right);
+    }
+    CaptureMouse(window);
+    return 0;
+}
+
+std::intptr_t OnRightButtonUp(WindowHandle, std::uintptr_t, std::intptr_t lParam) {
+    {
+        Guard guard(inputLock);
+        StorePosition(lParam);
+        Release(processMouse.right);
+    }
+    ReleaseMouseCapture();
+    return 0;
+}
+
+std::intptr_t OnMouseMove(WindowHandle, std::uintptr_t, std::intptr_t lParam) {
+    Guard guard(inputLock);
+    StorePosition(lParam);
+    if (currentApp)
+        currentApp->OnMouseMove(processMouse.x, processMouse.y);
+    return 0;
+}
+
+void RegisterMouseHandlers() {
+    Window::SetMessageHandler(MessageLeftButtonDown, &OnLeftButtonDown);
+    Window::SetMessageHandler(MessageLeftButtonUp, &OnLeftButtonUp);
+    Window::SetMessageHandler(MessageRightButtonDown, &OnRightButtonDown);
+    Window::SetMessageHandler(MessageRightButtonUp, &OnRightButtonUp);
+    Window::SetMessageHandler(MessageMouseMove, &OnMouseMove);
+}

@@ -1,0 +1,316 @@
+// The program's window on SDL2: creation, style, icon, the message queue fed from SDL events,
+// keyboard state, mouse capture and the cursor count.
+// Does: one window, desktop full screen with letterboxed mouse mapping, Alt+Enter.
+// Does not: child windows, display-mode changes, keyboard messages (the game reads none).
+
+#include "platform/NativeWindow.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <deque>
+
+#include "platform/Letterbox.h"
+
+struct NativeWindow {
+    SDL_Window* sdl = nullptr;
+    WindowProcedure procedure = nullptr;
+    std::uint32_t style = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+};
+
+namespace {
+
+struct VideoState {
+    bool initialised = false;
+    int cursorCount = 0;
+    std::deque<Message> posted;
+    NativeWindow* window = nullptr;
+};
+VideoState video;
+
+bool HasCaption(std::uint32_t style) {
+    return (style & StyleCaption) != 0;
+}
+
+// SDL reports positions in window points; the game wants back-buffer pixels.
+void ToClient(NativeWindow* w, int sx, int sy, int& x, int& y) {
+    if (!w || !IsFullScreen(w)) {
+        x = sx;
+        y = sy;
+        return;
+    }
+    int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(w->sdl, &pointsW, &pointsH);
+    SDL_GetWindowSizeInPixels(w->sdl, &pixelsW, &pixelsH);
+    if (pointsW <= 0 || pointsH <= 0) {
+        x = sx;
+        y = sy;
+        return;
+    }
+    double px = static_cast<double>(sx) * pixelsW / pointsW;
+    double py = static_cast<double>(sy) * pixelsH / pointsH;
+    ScreenRect fit = FitRect(pixelsW, pixelsH, w->clientWidth, w->clientHeight);
+    DrawableToBackBuffer(fit, w->clientWidth, w->clientHeight, px, py, x, y);
+}
+
+bool Translate(const SDL_Event& event, Message& out) {
+    int x = 0, y = 0;
+    switch (event.type) {
+        case SDL_QUIT:
+            out = {MessageSystemCommand, SystemCommandClose, 0};
+            return true;
+        case SDL_MOUSEMOTION:
+            ToClient(video.window, event.motion.x, event.motion.y, x, y);
+            out = {MessageMouseMove, 0, PackPoint(x, y)};
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            std::uint32_t number;
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                number = down ? MessageLeftButtonDown : MessageLeftButtonUp;
+            } else if (event.button.button == SDL_BUTTON_RIGHT) {
+                number = down ? MessageRightButtonDown : MessageRightButtonUp;
+            } else {
+                return false;
+            }
+            ToClient(video.window, event.button.x, event.button.y, x, y);
+            out = {number, 0, PackPoint(x, y)};
+            return true;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) &&
+                !event.key.repeat && video.window) {
+                ToggleFullScreen(video.window);
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool InitVideo() {
+    if (video.initialised)
+        return true;
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    video.initialised = true;
+    return true;
+}
+
+void ShutdownVideo() {
+    if (!video.initialised)
+        return;
+    if (video.window) {
+        SDL_DestroyWindow(video.window->sdl);
+        delete video.window;
+        video.window = nullptr;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video.initialised = false;
+    video.posted.clear();
+}
+
+bool CanShowDialogs() {
+    if (!video.initialised)
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+int DesktopColorDepth() {
+    SDL_DisplayMode mode;
+    if (!video.initialised || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return 0;
+    return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+}
+
+void ScreenSize(int& width, int& height) {
+    SDL_DisplayMode mode;
+    if (!video.initialised || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        width = height = 0;
+        return;
+    }
+    width = mode.w;
+    height = mode.h;
+}
+
+WindowHandle CreateNativeWindow(const char* title, std::uint32_t style, int x, int y, int width,
+                                int height, WindowProcedure procedure) {
+    if (!video.initialised || video.window)
+        return nullptr;
+    // The size given is the client size: the frame is only known once the window exists, and
+    // the caller then sizes it again so that the client area is exact.
+    std::uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!HasCaption(style))
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    // An OpenGL window if the system can make one; headless drivers cannot.
+    SDL_Window* sdl = SDL_CreateWindow(title, x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    if (!sdl)
+        sdl = SDL_CreateWindow(title, x, y, width, height, flags);
+    if (!sdl)
+        return nullptr;
+    auto* window = new NativeWindow;
+    window->sdl = sdl;
+    window->procedure = procedure;
+    window->style = style;
+    window->clientWidth = width;
+    window->clientHeight = height;
+    video.window = window;
+    CloseInputMethod(window);
+    return window;
+}
+
+void SetNativeWindowStyle(WindowHandle window, std::uint32_t style) {
+    if (!window)
+        return;
+    window->style = style;
+    SDL_SetWindowBordered(window->sdl, HasCaption(style) ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowFullscreen(window->sdl, HasCaption(style) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void ShowNativeWindow(WindowHandle window, bool visible) {
+    if (!window)
+        return;
+    if (visible) {
+        SDL_ShowWindow(window->sdl);
+        SDL_RaiseWindow(window->sdl);
+    } else {
+        SDL_HideWindow(window->sdl);
+    }
+}
+
+void SetNativeWindowIcon(WindowHandle window, int width, int height, const std::uint32_t* argb) {
+    if (!window || !argb)
+        return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceFrom(const_cast<std::uint32_t*>(argb), width, height, 32, width * 4,
+                                 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window->sdl, surface);
+    SDL_FreeSurface(surface);
+}
+
+void GetNativeWindowSizes(WindowHandle window, int& outerWidth, int& outerHeight, int& clientWidth,
+                          int& clientHeight) {
+    outerWidth = outerHeight = clientWidth = clientHeight = 0;
+    if (!window)
+        return;
+    SDL_GetWindowSize(window->sdl, &clientWidth, &clientHeight);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) != 0) {
+        top = left = bottom = right = 0;  // no window manager: no frame
+    }
+    outerWidth = clientWidth + left + right;
+    outerHeight = clientHeight + top + bottom;
+}
+
+void MoveNativeWindow(WindowHandle window, int x, int y, int outerWidth, int outerHeight) {
+    if (!window)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) != 0) {
+        top = left = bottom = right = 0;
+    }
+    window->clientWidth = outerWidth - left - right;
+    window->clientHeight = outerHeight - top - bottom;
+    if (IsFullScreen(window))
+        return;  // the desktop-sized window stays as it is
+    SDL_SetWindowSize(window->sdl, window->clientWidth, window->clientHeight);
+    SDL_SetWindowPosition(window->sdl, x + left, y + top);
+}
+
+void ToggleFullScreen(WindowHandle window) {
+    if (!window)
+        return;
+    bool full = !IsFullScreen(window);
+    SDL_SetWindowFullscreen(window->sdl, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowBordered(window->sdl, full ? SDL_FALSE : SDL_TRUE);
+    if (!full) {
+        SDL_SetWindowSize(window->sdl, window->clientWidth, window->clientHeight);
+        SDL_SetWindowPosition(window->sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+bool IsFullScreen(WindowHandle window) {
+    return window && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                         SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void* NativeWindowSdl(WindowHandle window) {
+    return window ? window->sdl : nullptr;
+}
+
+bool PeekNativeMessage(Message& message) {
+    if (!video.posted.empty()) {
+        message = video.posted.front();
+        video.posted.pop_front();
+        return true;
+    }
+    if (!video.initialised)
+        return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (Translate(event, message))
+            return true;
+    }
+    return false;
+}
+
+void PostQuitMessage(int exitCode) {
+    video.posted.push_back({MessageQuit, static_cast<std::uintptr_t>(exitCode), 0});
+}
+
+void PostNativeMessage(const Message& message) {
+    video.posted.push_back(message);
+}
+
+std::intptr_t DispatchNativeMessage(WindowHandle window, const Message& message) {
+    if (!window || !window->procedure || message.message == MessageQuit)
+        return 0;
+    return window->procedure(window, message.message, message.wParam, message.lParam);
+}
+
+std::intptr_t DefaultWindowProcedure(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) {
+    return 0;
+}
+
+bool IsKeyDown(int virtualKey) {
+    if (!video.initialised)
+        return false;
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    switch (virtualKey) {
+        case VirtualKeyEscape:
+            return keys[SDL_SCANCODE_ESCAPE] != 0;
+        default:
+            return false;
+    }
+}
+
+void CaptureMouse(WindowHandle window) {
+    if (window && video.initialised)
+        SDL_CaptureMouse(SDL_TRUE);
+}
+
+void ReleaseMouseCapture() {
+    if (video.initialised)
+        SDL_CaptureMouse(SDL_FALSE);
+}
+
+int ChangeCursorCount(int delta) {
+    video.cursorCount += delta;
+    if (video.initialised)
+        SDL_ShowCursor(video.cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return video.cursorCount;
+}
+
+void CloseInputMethod(WindowHandle) {
+    if (video.initialised)
+        SDL_StopTextInput();
+}

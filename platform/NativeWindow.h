@@ -1,0 +1,90 @@
+#pragma once
+// Stands in for the Win32 window, message queue, window procedure, keyboard state, mouse
+// capture, system cursor count and desktop display mode, on SDL2. Input arrives as the Windows
+// message numbers the game's handlers expect; client coordinates are always back-buffer pixels.
+
+#include <cstdint>
+
+#include "platform/WindowHandle.h"
+
+// The message numbers the game uses.
+enum : std::uint32_t {
+    MessageDestroy = 2,
+    MessageQuit = 18,
+    MessageSystemCommand = 274,
+    MessageMouseMove = 512,
+    MessageLeftButtonDown = 513,
+    MessageLeftButtonUp = 514,
+    MessageRightButtonDown = 516,
+    MessageRightButtonUp = 517,
+    MessageImeNotify = 642,
+};
+constexpr std::uintptr_t SystemCommandClose = 61536;
+constexpr std::uintptr_t ImeOpenStatusChanged = 8;
+constexpr int VirtualKeyEscape = 27;
+
+// Window styles, as the game sets them.
+constexpr std::uint32_t StyleBarePopup = 0x80000000u;
+constexpr std::uint32_t StyleCaption = 0x00C00000u;
+
+struct Message {
+    std::uint32_t message = 0;
+    std::uintptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+};
+
+using WindowProcedure = std::intptr_t (*)(WindowHandle window, std::uint32_t message,
+                                          std::uintptr_t wParam, std::intptr_t lParam);
+
+// Packs client coordinates as the mouse messages carry them: x in the low 16 bits, y above.
+inline std::intptr_t PackPoint(int x, int y) {
+    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16 |
+                                      (static_cast<std::uint32_t>(x) & 0xFFFFu));
+}
+
+// Starts the video system; false when there is no display to open.
+bool InitVideo();
+void ShutdownVideo();
+// Whether message boxes can be shown (a real display, not a headless driver).
+bool CanShowDialogs();
+
+// The desktop's colour depth in bits per pixel, and the screen size in pixels.
+int DesktopColorDepth();
+void ScreenSize(int& width, int& height);
+
+// Creates the window with its client area `width` x `height` at outer position (x, y). A style
+// without a caption is shown as desktop full screen with the back buffer letterboxed.
+WindowHandle CreateNativeWindow(const char* title, std::uint32_t style, int x, int y, int width,
+                                int height, WindowProcedure procedure);
+void SetNativeWindowStyle(WindowHandle window, std::uint32_t style);
+void ShowNativeWindow(WindowHandle window, bool visible);
+void SetNativeWindowIcon(WindowHandle window, int width, int height, const std::uint32_t* argb);
+// Outer and client sizes, as Windows reports them (the frame is what lies between).
+void GetNativeWindowSizes(WindowHandle window, int& outerWidth, int& outerHeight, int& clientWidth,
+                          int& clientHeight);
+void MoveNativeWindow(WindowHandle window, int x, int y, int outerWidth, int outerHeight);
+void ToggleFullScreen(WindowHandle window);
+bool IsFullScreen(WindowHandle window);
+// The SDL window behind the handle, for the graphics device.
+void* NativeWindowSdl(WindowHandle window);
+
+// The message queue: input and posted messages, in arrival order.
+bool PeekNativeMessage(Message& message);
+void PostQuitMessage(int exitCode);
+void PostNativeMessage(const Message& message);
+std::intptr_t DispatchNativeMessage(WindowHandle window, const Message& message);
+std::intptr_t DefaultWindowProcedure(WindowHandle window, std::uint32_t message,
+                                     std::uintptr_t wParam, std::intptr_t lParam);
+
+// Whether the key is down now, by Windows virtual-key number (only the keys the game reads).
+bool IsKeyDown(int virtualKey);
+
+void CaptureMouse(WindowHandle window);
+void ReleaseMouseCapture();
+
+// The system cursor's display count: adds `delta` and returns the new count; the cursor shows
+// while the count is 0 or more.
+int ChangeCursorCount(int delta);
+
+// Keeps the keyboard from composing text in the window (the input method is switched off).
+void CloseInputMethod(WindowHandle window);

@@ -1,0 +1,75 @@
+#include "app/FrameTimer.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/driver/DrivenClock.h"
+
+namespace {
+
+TEST(FrameTimer, CountsWholePeriodsFromTheStart) {
+    DrivenClock clock;
+    FrameTimer timer(clock);
+    ASSERT_EQ(timer.highResolution, 1);
+    timer.Start(60);
+    clock.ticks += 999;  // one tick short of a period
+    EXPECT_EQ(timer.Poll(), 0);
+    clock.ticks += 1;
+    EXPECT_EQ(timer.Poll(), 1);
+    EXPECT_EQ(timer.Poll(), 0);
+    // 2.5 periods after the last reported frame began: two frames at once, and the next report
+    // half a period later.
+    clock.ticks += 2500;
+    EXPECT_EQ(timer.Poll(), 2);
+    clock.ticks += 499;
+    EXPECT_EQ(timer.Poll(), 0);
+    clock.ticks += 1;
+    EXPECT_EQ(timer.Poll(), 1);
+}
+
+TEST(FrameTimer, MillisecondClockMakesSixteenMillisecondFrames) {
+    DrivenClock clock;
+    clock.highResolution = false;
+    FrameTimer timer(clock);
+    EXPECT_EQ(timer.highResolution, 0);
+    EXPECT_EQ(timer.ticksPerSecond, 1000);
+    timer.Start(60);
+    int reports = 0;
+    for (int ms = 1; ms <= 160; ++ms) {
+        clock.milliseconds += 1;
+        if (timer.Poll()) {
+            ++reports;
+            EXPECT_EQ(ms % 16, 0) << ms;
+        }
+    }
+    EXPECT_EQ(reports, 10);
+}
+
+TEST(FrameTimer, WrappedMillisecondsReportANegativeCountAndGoOn) {
+    DrivenClock clock;
+    clock.highResolution = false;
+    clock.milliseconds = 0xFFFFFFF0u;
+    FrameTimer timer(clock);
+    timer.Start(60);
+    clock.milliseconds = 0x20;  // wrapped: elapsed is hugely negative
+    int report = timer.Poll();
+    EXPECT_LT(report, 0);
+    EXPECT_EQ(timer.Poll(), 0);
+    clock.milliseconds += 16;
+    EXPECT_NE(timer.Poll(), 0);
+}
+
+TEST(FrameTimer, FailedCounterReads) {
+    DrivenClock clock;
+    FrameTimer timer(clock);
+    timer.Start(60);
+    clock.ticks += 5000;
+    clock.failCounter = true;
+    EXPECT_EQ(timer.Poll(), 0);
+    std::int64_t oldStart = timer.startTicks;
+    EXPECT_EQ(timer.Start(60), 0);  // the old start time is kept
+    EXPECT_EQ(timer.startTicks, oldStart);
+    clock.failCounter = false;
+    EXPECT_EQ(timer.Poll(), 5);
+}
+
+}  // namespace

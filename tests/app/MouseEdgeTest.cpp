@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "app/ProcessState.h"
+#include "platform/NativeWindow.h"
+#include "tests/app/ScriptedScene.h"
+#include "tests/driver/TestDriver.h"
+
+namespace {
+
+using State = MouseButtonState;
+
+class MouseEdges : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder.WriteFile("SYSTEM/CURSOR.mst", "cursor");
+        firstScript = &script;
+        ASSERT_EQ(driver.Start(), 1);
+    }
+    State SeenLeft() { return ScriptedScene::lastMouse.left; }
+
+    TempGameFolder folder;
+    ScriptedScene::Script script{"A"};
+    TestDriver driver{&MakeFirstScriptedScene};
+};
+
+TEST_F(MouseEdges, EachEdgeIsSeenByExactlyOneFrame) {
+    driver.Send(MessageLeftButtonDown, 10, 20);
+    driver.RunPass();  // no frame due: the edge waits
+    EXPECT_EQ(processMouse.left, State::Pressed);
+    driver.RunFrame();
+    EXPECT_EQ(SeenLeft(), State::Pressed);
+    EXPECT_EQ(ScriptedScene::lastMouse.x, 10);
+    EXPECT_EQ(ScriptedScene::lastMouse.y, 20);
+    driver.RunFrame();
+    EXPECT_EQ(SeenLeft(), State::Held);
+    driver.Send(MessageLeftButtonUp, 11, 21);
+    driver.RunFrame();
+    EXPECT_EQ(SeenLeft(), State::Released);
+    driver.RunFrame();
+    EXPECT_EQ(SeenLeft(), State::Up);
+}
+
+TEST_F(MouseEdges, PressAndReleaseBetweenFramesIsSeenOnlyAsReleased) {
+    driver.Click(5, 5);
+    driver.RunFrame();
+    EXPECT_EQ(SeenLeft(), State::Released);
+    driver.RunFrame();
+    EXPECT_EQ(SeenLeft(), State::Up);
+}
+
+TEST_F(MouseEdges, APressWhileReleasedIsLost) {
+    driver.Send(MessageLeftButtonDown, 5, 5);
+    driver.RunFrame();
+    driver.Send(MessageLeftButtonUp, 5, 5);
+    driver.Send(MessageLeftButtonDown, 5, 5);  // still Released: lost
+    driver.RunFrame();
+    EXPECT_EQ(SeenLeft(), State::Released);
+    driver.RunFrames(3);
+    EXPECT_EQ(SeenLeft(), State::Up);  // though the button is still held
+}
+
+TEST_F(MouseEdges, RightButtonAndCapturedPositionsOutsideTheWindow) {
+    driver.Send(MessageRightButtonDown, -30, -2);
+    driver.RunFrame();
+    EXPECT_EQ(ScriptedScene::lastMouse.right, State::Pressed);
+    EXPECT_EQ(ScriptedScene::lastMouse.x, -30);
+    EXPECT_EQ(ScriptedScene::lastMouse.y, -2);
+    driver.Send(MessageMouseMove, 900, 700);
+    driver.Send(MessageRightButtonUp, 900, 700);
+    driver.RunFrame();
+    EXPECT_EQ(ScriptedScene::lastMouse.right, State::Released);
+    EXPECT_EQ(ScriptedScene::lastMouse.x, 900);
+}
+
+TEST_F(MouseEdges, TheCursorFollowsTheLeftButton) {
+    driver.app().cursorVisible = 1;
+    driver.Send(MessageMouseMove, 100, 50);
+    driver.RunFrame();
+    EXPECT_EQ(driver.app().renderer.lastRegionDrawn, 1000);
+    EXPECT_EQ(driver.app().renderer.lastRegionX, 95.0f);  // hot spot 5 pixels in
+    EXPECT_EQ(driver.app().renderer.lastRegionY, 45.0f);
+    driver.Send(MessageLeftButtonDown, 100, 50);
+    driver.RunFrame();
+    EXPECT_EQ(driver.app().renderer.lastRegionDrawn, 1001);
+    driver.RunFrame();  // Held
+    EXPECT_EQ(driver.app().renderer.lastRegionDrawn, 1001);
+}
+
+TEST_F(MouseEdges, ButtonsReactThroughTheHandlers) {
+    App& app = driver.app();
+    app.input.AddButton(7, 0, 0, 50, 50, &app.renderer, 1, -1, -1, -1);
+    driver.Send(MessageMouseMove, 10, 10);
+    EXPECT_EQ(app.input.ButtonAt(0).state, ButtonState::Hover);
+    driver.Click(10, 10);
+    int id = -1;
+    EXPECT_EQ(app.input.TakeClicked(id), 1);
+    EXPECT_EQ(id, 7);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "tests/driver/TestDriver.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/MouseHandlers.h"
+#include "app/ProcessState.h"
+#include "app/Window.h"
+#include "platform/NativeWindow.h"
+
+namespace {
+
+// One headless window serves every test of the process, as the program has one window.
+WindowHandle TestWindow() {
+    static WindowHandle window = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!InitVideo())
+            return static_cast<WindowHandle>(nullptr);
+        Window::Create("ヌバリエ -体験版-", 0, 800, 600);
+        return Window::handle;
+    }();
+    return window;
+}
+
+}  // namespace
+
+TestDriver::TestDriver(SceneFactory firstScene) {
+    window = TestWindow();
+    processMouse = MouseState{};
+    application = new App(firstScene, clock);
+    currentApp = application;
+    RegisterMouseHandlers();
+}
+
+TestDriver::~TestDriver() {
+    Shutdown();
+}
+
+int TestDriver::Start() {
+    return application->Initialize(window, 0);
+}
+
+void TestDriver::Send(std::uint32_t message, int x, int y) {
+    Window::Procedure(window, message, 0, PackPoint(x, y));
+}
+
+void TestDriver::Click(int x, int y) {
+    Send(MessageLeftButtonDown, x, y);
+    Send(MessageLeftButtonUp, x, y);
+}
+
+LoopPass TestDriver::RunPass() {
+    return RunLoopPass(*application, window);
+}
+
+LoopPass TestDriver::RunFrame() {
+    clock.AdvanceFrames(1);
+    return RunPass();
+}
+
+bool TestDriver::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done())
+            return true;
+        if (RunFrame() != LoopPass::Continue)
+            return done();
+    }
+    return done();
+}
+
+int TestDriver::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (RunFrame() != LoopPass::Continue)
+            return i + 1;
+    }
+    return frames;
+}
+
+void TestDriver::Shutdown() {
+    if (!application)
+        return;
+    currentApp = nullptr;
+    delete application;
+    application = nullptr;
+}
+
+TempGameFolder::TempGameFolder() {
+    char pattern[] = "/tmp/tilegame-game-XXXXXX";
+    root = mkdtemp(pattern);
+    char cwd[4096];
+    previous = getcwd(cwd, sizeof cwd) ? cwd : "/";
+    if (chdir(root.c_str()) != 0)
+        std::abort();
+}
+
+TempGameFolder::~TempGameFolder() {
+    if (chdir(previous.c_str()) != 0)
+        std::abort();
+    std::system(("rm -rf '" + root + "'").c_str());
+}
+
+void TempGameFolder::WriteFile(const std::string& relative, const std::string& bytes) const {
+    std::string path = root + "/" + relative;
+    for (std::size_t slash = path.find('/', root.size() + 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        mkdir(path.substr(0, slash).c_str(), 0755);
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Runs the real App and its scenes in the test process: the real window procedure and mouse
+// handlers on a headless window, a driven clock behind the frame timer, and the main loop's
+// pass without its sleep.
+
+#include <functional>
+
+#include "app/App.h"
+#include "app/Program.h"
+#include "tests/driver/DrivenClock.h"
+
+class TestDriver {
+  public:
+    // Builds the App around `firstScene` and registers the mouse handlers; Initialize is left
+    // to the test (most call Start()).
+    explicit TestDriver(SceneFactory firstScene);
+    ~TestDriver();
+
+    // App::Initialize on the test window, windowed; the first scene is loaded by it.
+    int Start();
+
+    // Sends a message through the real window procedure, as message dispatch would.
+    void Send(std::uint32_t message, int x, int y);
+    void Click(int x, int y);
+
+    // Moves the clock to the next frame boundary and runs one loop pass.
+    LoopPass RunFrame();
+    // Runs one loop pass without moving the clock.
+    LoopPass RunPass();
+    // Runs frames until `done` holds or a pass ends the loop; false if it never held.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 100000);
+    // Runs `frames` frames or until a pass ends the loop; the number of frames run.
+    int RunFrames(int frames);
+
+    // Ends the program as the entry does: the App is destroyed (its shutdown runs).
+    void Shutdown();
+
+    App& app() { return *application; }
+    DrivenClock clock;
+    WindowHandle window = nullptr;
+
+  private:
+    App* application = nullptr;
+};
+
+// The data folder for a test: a fresh temporary folder made the working folder, removed at the
+// end (the program's files are relative to its working folder).
+class TempGameFolder {
+  public:
+    TempGameFolder();
+    ~TempGameFolder();
+    const std::string& path() const { return root; }
+    void WriteFile(const std::string& relative, const std::string& bytes) const;
+
+  private:
+    std::string root;
+    std::string previous;
+};
