@@ -1,5 +1,64 @@
 #include "sound/SoundSystem.h"
 
-int SoundSystem::Init(WindowHandle, int, int, int, int) { return 0; }
+SoundSystem::~SoundSystem() {
+    Shutdown();
+}
 
-int SoundSystem::Shutdown() { return 1; }
+int SoundSystem::Init(WindowHandle window, int samplesPerSecond, int bitsPerSample, int channels,
+                      int cooperativeLevel) {
+    this->window = window;
+    device = AudioDevice::Create();
+    if (!device)
+        return 0;
+    if (device->SetCooperativeLevel(window, cooperativeLevel) != AudioResult::Ok)
+        return 0;
+    WaveFormat format;
+    format.formatTag = WaveFormatPcm;
+    format.channels = static_cast<std::uint16_t>(channels);
+    format.samplesPerSecond = static_cast<std::uint32_t>(samplesPerSecond);
+    format.bitsPerSample = static_cast<std::uint16_t>(bitsPerSample);
+    format.blockAlign = static_cast<std::uint16_t>(bitsPerSample / 8 * channels);
+    format.averageBytesPerSecond = format.blockAlign * format.samplesPerSecond;
+    return primary.Create(device.get(), format, 0, 1);
+}
+
+int SoundSystem::Shutdown() {
+    ReleaseSlots();
+    primary.Release();
+    device.reset();
+    return 1;
+}
+
+SoundBuffer* SoundSystem::Slot(int slot) {
+    if (!device || slot < 0 || slot >= SlotCount)
+        return nullptr;
+    return &slots[slot];
+}
+
+int SoundSystem::LoadSlot(int slot, std::string_view path, int unused, int freeAfterUpload) {
+    SoundBuffer* buffer = Slot(slot);
+    return buffer ? buffer->Load(device.get(), path, unused, freeAfterUpload) : 0;
+}
+
+int SoundSystem::ReleaseSlots() {
+    if (!device)
+        return 0;
+    for (SoundBuffer& slot : slots)
+        slot.Release();
+    return 1;
+}
+
+int SoundSystem::Play(int slot, int loop) {
+    SoundBuffer* buffer = Slot(slot);
+    return buffer ? buffer->Play(loop) : 0;
+}
+
+int SoundSystem::Stop(int slot) {
+    SoundBuffer* buffer = Slot(slot);
+    return buffer ? buffer->Stop() : 0;
+}
+
+int SoundSystem::Rewind(int slot) {
+    SoundBuffer* buffer = Slot(slot);
+    return buffer ? buffer->Rewind() : 0;
+}

@@ -1,12 +1,40 @@
 #pragma once
-// Placeholder until the sound device lands: no device, every call is refused, as without a
-// sound card.
+// The program's one sound device: the output opened at the program's format, its primary
+// buffer, and 100 numbered slots that the scenes fill with WAV files and play by number.
+// Without a device every slot operation does nothing and answers 0.
+
+#include <memory>
+#include <string_view>
 
 #include "platform/WindowHandle.h"
+#include "platform/audio/AudioDevice.h"
+#include "sound/SoundBuffer.h"
 
 class SoundSystem {
-public:
+  public:
+    static constexpr int SlotCount = 100;
+
+    SoundSystem() = default;
+    ~SoundSystem();
+    SoundSystem(const SoundSystem&) = delete;
+    SoundSystem& operator=(const SoundSystem&) = delete;
+
+    // 0 when no device opens (the game then runs silent) or when the cooperative level or the
+    // output format is refused (the device stays and the slots still play).
     int Init(WindowHandle window, int samplesPerSecond, int bitsPerSample, int channels,
              int cooperativeLevel);
     int Shutdown();
+    int LoadSlot(int slot, std::string_view path, int unused, int freeAfterUpload);
+    int ReleaseSlots();
+    int Play(int slot, int loop);
+    int Stop(int slot);
+    int Rewind(int slot);
+
+    WindowHandle window = nullptr;
+    std::unique_ptr<AudioDevice> device;
+    SoundBuffer primary;
+    SoundBuffer slots[SlotCount];
+
+  private:
+    SoundBuffer* Slot(int slot);
 };

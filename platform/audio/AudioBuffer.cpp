@@ -1,0 +1,210 @@
+// Stands in for a DirectSound buffer on an OpenAL source with one OpenAL buffer: the bytes live
+// here and are handed to OpenAL on unlock. DirectSound's rules are kept where OpenAL's differ: a
+// second play of a playing buffer changes only its looping, stop keeps the position. Leaves out
+// write cursors, and the primary buffer's bytes (the mixer owns them).
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioTestHooks.h"
+
+AudioBuffer::AudioBuffer(std::shared_ptr<AudioOutput> output, std::uint32_t flags)
+    : output(std::move(output)), flags(flags) {}
+
+AudioBuffer::~AudioBuffer() {
+    if ((source || alBuffer) && output->Select()) {
+        if (source) {
+            alSourceStop(source);
+            alSourcei(source, AL_BUFFER, 0);
+            alDeleteSources(1, &source);
+        }
+        if (alBuffer)
+            alDeleteBuffers(1, &alBuffer);
+    }
+}
+
+AudioBuffer* AudioBuffer::QueryVersion8() {
+    return (flags & AudioCapsPrimaryBuffer) ? nullptr : this;
+}
+
+AudioResult AudioBuffer::SetFormat(const WaveFormat& wanted) {
+    if (!(flags & AudioCapsPrimaryBuffer))
+        return AudioResult::Failed;
+    if (wanted.formatTag != WaveFormatPcm || wanted.channels < 1 || wanted.channels > 2 ||
+        (wanted.bitsPerSample != 8 && wanted.bitsPerSample != 16) || wanted.samplesPerSecond == 0 ||
+        wanted.samplesPerSecond > 0x7FFFFFFF) {
+        return AudioResult::Failed;
+    }
+    // OpenAL mixes in floating point and picks the channel layout of the output itself; the
+    // rate is what can be asked of an open device.
+    auto reset = reinterpret_cast<LPALCRESETDEVICESOFT>(
+        alcGetProcAddress(output->device, "alcResetDeviceSOFT"));
+    if (reset) {
+        const ALCint attributes[] = {ALC_FREQUENCY, static_cast<ALCint>(wanted.samplesPerSecond),
+                                     0};
+        if (!reset(output->device, attributes))
+            return AudioResult::Failed;
+    }
+    format = wanted;
+    return AudioResult::Ok;
+}
+
+AudioResult AudioBuffer::Upload() {
+    if (!output->Select())
+        return AudioResult::Failed;
+    ALenum alFormat = format.channels == 1
+                          ? (format.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16)
+                          : (format.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16);
+    // OpenAL takes whole sample frames only.
+    std::size_t whole = bytes.size() / format.blockAlign * format.blockAlign;
+    ALint state = AL_INITIAL;
+    ALint offset = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    alGetSourcei(source, AL_BYTE_OFFSET, &offset);
+    alGetError();
+    // A buffer attached to a source cannot be refilled.
+    alSourceRewind(source);
+    alSourcei(source, AL_BUFFER, 0);
+    alBufferData(alBuffer, alFormat, bytes.data(), static_cast<ALsizei>(whole),
+                 static_cast<ALsizei>(format.samplesPerSecond));
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(alBuffer));
+    if (alGetError() != AL_NO_ERROR)
+        return AudioResult::Failed;
+    if (state == AL_PLAYING || state == AL_PAUSED) {
+        pendingOffset = static_cast<std::uint32_t>(offset);
+        alSourcei(source, AL_BYTE_OFFSET, offset);
+        if (state == AL_PLAYING)
+            alSourcePlay(source);
+    } else if (state == AL_INITIAL && pendingOffset) {
+        alSourcei(source, AL_BYTE_OFFSET, static_cast<ALint>(pendingOffset));
+    }
+    return AudioResult::Ok;
+}
+
+AudioResult AudioBuffer::Play(std::uint32_t playFlags) {
+    if (lost)
+        return AudioResult::BufferLost;
+    if (flags & AudioCapsPrimaryBuffer)
+        return AudioResult::Ok;  // the mixer always runs
+    if (!output->Select())
+        return AudioResult::Failed;
+    alGetError();
+    alSourcei(source, AL_LOOPING, (playFlags & AudioPlayLooping) ? AL_TRUE : AL_FALSE);
+    ALint state = AL_INITIAL;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    // OpenAL would restart a playing source; DirectSound lets it play on.
+    if (state != AL_PLAYING)
+        alSourcePlay(source);
+    pendingOffset = 0;
+    return alGetError() == AL_NO_ERROR ? AudioResult::Ok : AudioResult::Failed;
+}
+
+AudioResult AudioBuffer::Stop() {
+    if (flags & AudioCapsPrimaryBuffer)
+        return AudioResult::Ok;
+    if (!output->Select())
+        return AudioResult::Failed;
+    ALint state = AL_INITIAL;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING)
+        alSourcePause(source);
+    return AudioResult::Ok;
+}
+
+AudioResult AudioBuffer::SetCurrentPosition(std::uint32_t offset) {
+    if ((flags & AudioCapsPrimaryBuffer) || offset >= bytes.size() || !output->Select()) {
+        return AudioResult::Failed;
+    }
+    offset -= offset % format.blockAlign;
+    ALint state = AL_INITIAL;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) {
+        // Rewinding makes the new position the start of the next play, even after the end.
+        alSourceRewind(source);
+        pendingOffset = offset;
+    }
+    alSourcei(source, AL_BYTE_OFFSET, static_cast<ALint>(offset));
+    return AudioResult::Ok;
+}
+
+AudioResult AudioBuffer::GetCurrentPosition(std::uint32_t& offset) {
+    offset = 0;
+    if ((flags & AudioCapsPrimaryBuffer) || !output->Select())
+        return AudioResult::Failed;
+    ALint state = AL_INITIAL;
+    ALint played = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    alGetSourcei(source, AL_BYTE_OFFSET, &played);
+    if (state == AL_INITIAL)
+        played = static_cast<ALint>(pendingOffset);
+    offset = static_cast<std::uint32_t>(played);
+    return AudioResult::Ok;
+}
+
+AudioResult AudioBuffer::GetStatus(std::uint32_t& status) {
+    status = 0;
+    if (flags & AudioCapsPrimaryBuffer) {
+        status = AudioStatusPlaying | AudioStatusLooping;
+        return AudioResult::Ok;
+    }
+    if (!output->Select())
+        return AudioResult::Failed;
+    ALint state = AL_INITIAL;
+    ALint looping = AL_FALSE;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    alGetSourcei(source, AL_LOOPING, &looping);
+    if (state == AL_PLAYING) {
+        status = AudioStatusPlaying | (looping ? AudioStatusLooping : 0);
+    }
+    return AudioResult::Ok;
+}
+
+AudioResult AudioBuffer::Lock(std::uint32_t offset, std::uint32_t count, void** first,
+                              std::uint32_t* firstBytes, void** second,
+                              std::uint32_t* secondBytes) {
+    if (!first || !firstBytes)
+        return AudioResult::Failed;
+    *first = nullptr;
+    *firstBytes = 0;
+    if (second)
+        *second = nullptr;
+    if (secondBytes)
+        *secondBytes = 0;
+    if (lost)
+        return AudioResult::BufferLost;
+    if (flags & AudioCapsPrimaryBuffer)
+        return AudioResult::Failed;
+    AudioResult answer = AudioTakeLockAnswer();
+    if (answer == AudioResult::BufferLost)
+        lost = true;
+    if (answer != AudioResult::Ok)
+        return answer;
+    if (locked || offset >= bytes.size() || count > bytes.size())
+        return AudioResult::Failed;
+    std::uint32_t tail = static_cast<std::uint32_t>(bytes.size()) - offset;
+    *first = bytes.data() + offset;
+    *firstBytes = count < tail ? count : tail;
+    if (count > tail) {
+        if (!second || !secondBytes)
+            return AudioResult::Failed;
+        *second = bytes.data();
+        *secondBytes = count - tail;
+    }
+    locked = true;
+    return AudioResult::Ok;
+}
+
+AudioResult AudioBuffer::Unlock(void*, std::uint32_t, void*, std::uint32_t) {
+    if (!locked)
+        return AudioResult::Failed;
+    locked = false;
+    return Upload();
+}
+
+AudioResult AudioBuffer::Restore() {
+    lost = false;
+    return AudioResult::Ok;
+}

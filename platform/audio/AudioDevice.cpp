@@ -1,0 +1,93 @@
+// Stands in for the DirectSound device object on OpenAL Soft: opening the default output and
+// creating buffers. Leaves out device enumeration, speaker configuration and capabilities.
+
+#include "platform/audio/AudioDevice.h"
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioTestHooks.h"
+
+AudioOutput::~AudioOutput() {
+    if (context) {
+        if (alcGetCurrentContext() == context)
+            alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+    }
+    // Closing is also what finishes the file of OpenAL Soft's wave writer.
+    if (device)
+        alcCloseDevice(device);
+}
+
+bool AudioOutput::Select() const {
+    if (!context)
+        return false;
+    return alcGetCurrentContext() == context || alcMakeContextCurrent(context);
+}
+
+AudioDevice::AudioDevice(std::shared_ptr<AudioOutput> output) : output(std::move(output)) {}
+
+AudioDevice::~AudioDevice() = default;
+
+std::unique_ptr<AudioDevice> AudioDevice::Create() {
+    auto output = std::make_shared<AudioOutput>();
+    output->device = alcOpenDevice(nullptr);
+    if (!output->device)
+        return nullptr;
+    output->context = alcCreateContext(output->device, nullptr);
+    if (!output->context || !output->Select())
+        return nullptr;
+    return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(output)));
+}
+
+AudioResult AudioDevice::SetCooperativeLevel(WindowHandle, int level) {
+    return level >= 1 && level <= 4 ? AudioResult::Ok : AudioResult::Failed;
+}
+
+namespace {
+
+bool IsPlayablePcm(const WaveFormat& format) {
+    return format.formatTag == WaveFormatPcm && (format.channels == 1 || format.channels == 2) &&
+           (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
+           format.samplesPerSecond > 0 && format.samplesPerSecond <= 0x7FFFFFFF &&
+           format.blockAlign == format.channels * format.bitsPerSample / 8;
+}
+
+}  // namespace
+
+AudioResult AudioDevice::CreateBuffer(const AudioBufferDesc& desc,
+                                      std::unique_ptr<AudioBuffer>& buffer) {
+    buffer.reset();
+    if (desc.flags & AudioCapsPrimaryBuffer) {
+        if (desc.bytes != 0 || desc.format)
+            return AudioResult::Failed;
+        buffer.reset(new AudioBuffer(output, desc.flags));
+        return AudioResult::Ok;
+    }
+    AudioResult answer = AudioTakeCreateAnswer();
+    if (answer != AudioResult::Ok)
+        return answer;
+    if (!desc.format || !IsPlayablePcm(*desc.format) || desc.bytes < AudioBufferMinBytes ||
+        desc.bytes > AudioBufferMaxBytes || !output->Select()) {
+        return AudioResult::Failed;
+    }
+    std::unique_ptr<AudioBuffer> created(new AudioBuffer(output, desc.flags));
+    created->format = *desc.format;
+    created->bytes.assign(desc.bytes, desc.format->bitsPerSample == 8 ? 0x80 : 0);
+    alGetError();
+    alGenSources(1, &created->source);
+    if (alGetError() != AL_NO_ERROR) {
+        created->source = 0;
+        return AudioResult::Failed;
+    }
+    alGenBuffers(1, &created->alBuffer);
+    if (alGetError() != AL_NO_ERROR) {
+        created->alBuffer = 0;
+        return AudioResult::Failed;
+    }
+    // Sounds are heard as they are, not placed in space.
+    alSourcei(created->source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(created->source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    if (created->Upload() != AudioResult::Ok)
+        return AudioResult::Failed;
+    buffer = std::move(created);
+    return AudioResult::Ok;
+}

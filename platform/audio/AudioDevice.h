@@ -1,0 +1,102 @@
+#pragma once
+// Stands in for DirectSound 8 on OpenAL Soft: one output device, a primary buffer that carries
+// the output format, and secondary buffers of their own PCM format (1 or 2 channels, 8 or 16
+// bits, any rate) that the device mixes. Buffers keep DirectSound's play, stop and position
+// rules; nothing depends on window focus. Leaves out 3D sound, volume, pan, frequency, effects,
+// notifications and capture.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/WindowHandle.h"
+#include "platform/audio/WaveFormat.h"
+
+enum class AudioResult { Ok, Failed, BufferTooSmall, BufferLost };
+
+// Buffer capability flags, with DirectSound's values.
+constexpr std::uint32_t AudioCapsPrimaryBuffer = 0x00000001;
+constexpr std::uint32_t AudioCapsStatic = 0x00000002;
+constexpr std::uint32_t AudioCapsLocSoftware = 0x00000008;
+constexpr std::uint32_t AudioCapsCtrl3D = 0x00000010;
+constexpr std::uint32_t AudioCapsCtrlFrequency = 0x00000020;
+constexpr std::uint32_t AudioCapsCtrlPan = 0x00000040;
+constexpr std::uint32_t AudioCapsCtrlVolume = 0x00000080;
+constexpr std::uint32_t AudioCapsGlobalFocus = 0x00008000;
+constexpr std::uint32_t AudioCapsGetCurrentPosition2 = 0x00010000;
+constexpr std::uint32_t AudioCapsLocDefer = 0x00040000;
+
+constexpr std::uint32_t AudioPlayLooping = 0x1;
+constexpr std::uint32_t AudioStatusPlaying = 0x1;
+constexpr std::uint32_t AudioStatusLooping = 0x4;
+
+// Smallest and largest secondary buffer, in bytes.
+constexpr std::uint32_t AudioBufferMinBytes = 4;
+constexpr std::uint32_t AudioBufferMaxBytes = 0x0FFFFFFF;
+
+struct AudioBufferDesc {
+    std::uint32_t flags = 0;
+    std::uint32_t bytes = 0;
+    const WaveFormat* format = nullptr;  // none for the primary buffer
+};
+
+struct AudioOutput;
+
+class AudioBuffer {
+  public:
+    ~AudioBuffer();
+    AudioBuffer(const AudioBuffer&) = delete;
+    AudioBuffer& operator=(const AudioBuffer&) = delete;
+
+    std::uint32_t Flags() const { return flags; }
+    // The version-8 interface of a secondary buffer: the same object; null for the primary.
+    AudioBuffer* QueryVersion8();
+    // Primary only: sets the output format of the device.
+    AudioResult SetFormat(const WaveFormat& format);
+    // Plays from the current position; a buffer already playing only takes the new looping.
+    AudioResult Play(std::uint32_t flags);
+    // Stops, keeping the position.
+    AudioResult Stop();
+    AudioResult SetCurrentPosition(std::uint32_t offset);
+    AudioResult GetCurrentPosition(std::uint32_t& offset);
+    AudioResult GetStatus(std::uint32_t& status);
+    // Gives one or two writable regions of the buffer's bytes, the second when the range wraps.
+    AudioResult Lock(std::uint32_t offset, std::uint32_t bytes, void** first,
+                     std::uint32_t* firstBytes, void** second, std::uint32_t* secondBytes);
+    // Hands the bytes to the mixer.
+    AudioResult Unlock(void* first, std::uint32_t firstBytes, void* second,
+                       std::uint32_t secondBytes);
+    AudioResult Restore();
+
+  private:
+    friend class AudioDevice;
+    AudioBuffer(std::shared_ptr<AudioOutput> output, std::uint32_t flags);
+    AudioResult Upload();
+
+    std::shared_ptr<AudioOutput> output;
+    std::uint32_t flags = 0;
+    WaveFormat format;
+    std::vector<std::uint8_t> bytes;
+    unsigned int source = 0;
+    unsigned int alBuffer = 0;
+    std::uint32_t pendingOffset = 0;
+    bool locked = false;
+    bool lost = false;
+};
+
+class AudioDevice {
+  public:
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    // Opens the default output; null when no output device opens.
+    static std::unique_ptr<AudioDevice> Create();
+    // Levels 1 (normal) to 4 (write primary) are accepted; the window is not needed here.
+    AudioResult SetCooperativeLevel(WindowHandle window, int level);
+    AudioResult CreateBuffer(const AudioBufferDesc& desc, std::unique_ptr<AudioBuffer>& buffer);
+
+  private:
+    explicit AudioDevice(std::shared_ptr<AudioOutput> output);
+    std::shared_ptr<AudioOutput> output;
+};

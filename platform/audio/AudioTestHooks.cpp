@@ -1,0 +1,51 @@
+// Queued device answers for the test back end (see AudioTestHooks.h). Main thread only, like
+// every buffer call.
+
+#include "platform/audio/AudioTestHooks.h"
+
+#include <deque>
+
+namespace {
+
+std::deque<AudioResult>& CreateAnswers() {
+    static std::deque<AudioResult> answers;
+    return answers;
+}
+
+std::deque<AudioResult>& LockAnswers() {
+    static std::deque<AudioResult> answers;
+    return answers;
+}
+
+AudioResult Take(std::deque<AudioResult>& answers) {
+    if (answers.empty())
+        return AudioResult::Ok;
+    AudioResult result = answers.front();
+    answers.pop_front();
+    return result;
+}
+
+}  // namespace
+
+void AudioQueueCreateAnswer(AudioResult result, int count) {
+    for (int i = 0; i < count; ++i)
+        CreateAnswers().push_back(result);
+}
+
+void AudioQueueLockAnswer(AudioResult result, int count) {
+    for (int i = 0; i < count; ++i)
+        LockAnswers().push_back(result);
+}
+
+void AudioClearQueuedAnswers() {
+    CreateAnswers().clear();
+    LockAnswers().clear();
+}
+
+AudioResult AudioTakeCreateAnswer() {
+    return Take(CreateAnswers());
+}
+
+AudioResult AudioTakeLockAnswer() {
+    return Take(LockAnswers());
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Stands in for the Audio Compression Manager on FFmpeg: each FFmpeg audio decoder is a
+// driver, its format tags are the WAVE tags that FFmpeg's table maps to its codec, and a
+// stream turns a format chunk's data into 16-bit PCM in large calls. Leaves out encoders,
+// filters, driver priorities, PCM-to-PCM conversion and asynchronous streams.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/WaveFormat.h"
+
+struct CodecDriver;
+using CodecDriverId = const CodecDriver*;
+
+// Support flags handed to the enumeration callback.
+constexpr std::uint32_t CodecSupportCodec = 0x1;
+
+// Called once per driver; returns true to go on, false to stop the enumeration.
+using CodecDriverEnumCallback = bool (*)(CodecDriverId driver, void* instance,
+                                         std::uint32_t supportFlags);
+
+// Calls `callback` for every driver in order; false when the drivers cannot be listed.
+bool CodecDriverEnum(CodecDriverEnumCallback callback, void* instance);
+
+struct CodecDriverDetails {
+    const char* shortName = "";
+    const char* longName = "";
+    int formatTagCount = 0;
+};
+
+struct CodecDriverHandle {
+    CodecDriverId driver = nullptr;
+};
+
+bool CodecDriverGetDetails(CodecDriverId driver, CodecDriverDetails& details);
+bool CodecDriverOpen(CodecDriverId driver, CodecDriverHandle& handle);
+void CodecDriverClose(CodecDriverHandle& handle);
+
+// The driver's format tag at `index`; false past the last one.
+bool CodecFormatTagDetails(const CodecDriverHandle& handle, int index, std::uint16_t& formatTag);
+
+// Suggests the PCM format for a source format chunk: 16 bits, its rate and channels.
+// `destination.formatTag` must already be PCM (the suggestion is bound to that tag).
+bool CodecFormatSuggest(const CodecDriverHandle& handle, const std::uint8_t* source,
+                        std::size_t sourceSize, WaveFormat& destination);
+
+struct CodecStreamState;
+
+// A conversion from one source format chunk's data into 16-bit PCM.
+class CodecStream {
+  public:
+    CodecStream();
+    ~CodecStream();
+    CodecStream(const CodecStream&) = delete;
+    CodecStream& operator=(const CodecStream&) = delete;
+
+    // The chunk's extra bytes are the decoder's set-up data; its block align and bits per
+    // sample are passed on too.
+    bool Open(const CodecDriverHandle& handle, const std::uint8_t* source, std::size_t sourceSize,
+              const WaveFormat& destination);
+    // How many PCM bytes `sourceBytes` of input may give: a sizing hint, not a bound.
+    bool Size(std::uint32_t sourceBytes, std::uint32_t& destinationBytes) const;
+    // Converts `count` source bytes into `destination` (replacing its content). Incomplete
+    // blocks wait for the next call; `last` feeds them and drains the decoder.
+    bool Convert(const std::uint8_t* source, std::size_t count, bool last,
+                 std::vector<std::uint8_t>& destination);
+    void Close();
+
+  private:
+    std::unique_ptr<CodecStreamState> state;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// One sound buffer of the device: a WAV file's samples in a secondary buffer of their own
+// format, or the primary buffer that carries the output format. Used by the sound slots and by
+// the animations' cue sounds.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/audio/AudioDevice.h"
+#include "sound/WaveData.h"
+
+// The buffer's capability record (its size field is 20, as the device expects).
+struct SoundBufferCaps {
+    std::uint32_t size = 20;
+    std::uint32_t flags = 0;
+    std::uint32_t bufferBytes = 0;
+    std::uint32_t unlockTransferRate = 0;
+    std::uint32_t playCpuOverhead = 0;
+};
+
+class SoundBuffer {
+  public:
+    SoundBuffer() = default;
+    ~SoundBuffer();
+    SoundBuffer(const SoundBuffer&) = delete;
+    SoundBuffer& operator=(const SoundBuffer&) = delete;
+
+    // Reads a ".WAV" file (any case) into a new secondary buffer. `unused` is kept for the
+    // callers; `freeAfterUpload` drops the PCM copy once the buffer holds it.
+    int Load(AudioDevice* device, std::string_view path, int unused, int freeAfterUpload);
+    int Create(AudioDevice* device, const WaveFormat& format, std::int32_t bytes, int primary);
+    int Release();
+    int Play(int loop);
+    int Stop();
+    int Rewind();
+
+    std::unique_ptr<AudioBuffer> buffer;
+    AudioBuffer* buffer8 = nullptr;  // the same buffer; only secondary buffers have it
+    SoundBufferCaps caps;
+    WaveData wave;
+
+  private:
+    bool IsPrimary() const { return (caps.flags & AudioCapsPrimaryBuffer) != 0; }
+};

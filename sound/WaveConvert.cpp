@@ -1,0 +1,102 @@
+// The compressed path of the WAV reader: find a codec for the format tag, ask it for the PCM
+// format, and convert the data chunk in source chunks of a megabyte or more.
+
+#include <algorithm>
+
+#include "sound/WaveData.h"
+
+namespace {
+
+bool FindCodecCallback(CodecDriverId driver, void* instance, std::uint32_t supportFlags) {
+    return WaveData::FindCodec(driver, static_cast<WaveData*>(instance), supportFlags);
+}
+
+// Closes what a conversion opened, on every way out.
+struct OpenCodec {
+    CodecDriverHandle driver;
+    CodecStream stream;
+    ~OpenCodec() {
+        stream.Close();
+        CodecDriverClose(driver);
+    }
+};
+
+}  // namespace
+
+bool WaveData::FindCodec(CodecDriverId driver, WaveData* wave, std::uint32_t supportFlags) {
+    if (!(supportFlags & CodecSupportCodec))
+        return true;
+    CodecDriverDetails details;
+    CodecDriverHandle handle;
+    if (!CodecDriverGetDetails(driver, details) || !CodecDriverOpen(driver, handle))
+        return true;
+    std::uint16_t tag = 0;
+    for (int index = 0; CodecFormatTagDetails(handle, index, tag); ++index) {
+        if (tag != wave->sourceTag)
+            continue;
+        WaveFormat suggested;
+        suggested.formatTag = WaveFormatPcm;
+        if (CodecFormatSuggest(handle, wave->sourceFormat.data(), wave->sourceFormat.size(),
+                               suggested)) {
+            wave->codec = driver;
+            break;
+        }
+    }
+    CodecDriverClose(handle);
+    return wave->codec == nullptr;
+}
+
+int WaveData::Convert(std::FILE* file, std::uint32_t length) {
+    WaveFormat source = ReadWaveFormat(sourceFormat.data(), sourceFormat.size());
+    sourceTag = source.formatTag;
+    codec = nullptr;
+    if (!CodecDriverEnum(FindCodecCallback, this) || !codec)
+        return 0;
+    OpenCodec open;
+    if (!CodecDriverOpen(codec, open.driver))
+        return 0;
+    if (!CodecFormatSuggest(open.driver, sourceFormat.data(), sourceFormat.size(), format)) {
+        return 0;
+    }
+    if (!open.stream.Open(open.driver, sourceFormat.data(), sourceFormat.size(), format)) {
+        return 0;
+    }
+    std::uint32_t chunk = source.blockAlign ? source.blockAlign : 1;
+    while (chunk < 1024000)
+        chunk *= 10;
+    std::uint32_t converted = 0;
+    if (!open.stream.Size(chunk, converted))
+        return 0;
+    if (converted == 0)
+        converted = chunk;
+    std::vector<std::uint8_t> from(chunk);
+    std::vector<std::uint8_t> to;
+    to.reserve(converted);
+
+    // What the file holds past the header, when the chunk claims more.
+    std::uint32_t remaining = length;
+    bool ok = true;
+    while (ok && remaining > 0) {
+        std::uint32_t n = std::min(chunk, remaining);
+        remaining -= n;
+        std::size_t got = std::fread(from.data(), 1, n, file);
+        bool last = remaining == 0 || got < n;
+        ok = open.stream.Convert(from.data(), got, last, to);
+        if (data.size() + to.size() > 0x7FFFFFFF) {
+            size = 0;
+            data.clear();
+            break;
+        }
+        data.insert(data.end(), to.begin(), to.end());
+        size = static_cast<std::int32_t>(data.size());
+        if (got < n)
+            break;
+    }
+    // Decoders pad their last block; the "fact" count is the true length.
+    std::uint64_t factBytes = static_cast<std::uint64_t>(factSamples) * format.blockAlign;
+    if (factSamples > 0 && factBytes < data.size()) {
+        data.resize(static_cast<std::size_t>(factBytes));
+        size = static_cast<std::int32_t>(factBytes);
+    }
+    return 1;
+}

@@ -1,0 +1,131 @@
+// The WAV reader: RIFF header, format chunk, optional "fact", then a walk to "data". Chunk
+// lengths are checked against what the file holds, so a damaged file never makes the reader
+// allocate or keep more than its own bytes.
+
+#include "sound/WaveData.h"
+
+#include <algorithm>
+
+#include "platform/Files.h"
+
+namespace {
+
+bool IsCode(const std::uint8_t* bytes, const char* code) {
+    for (int i = 0; i < 4; ++i) {
+        auto folded = [](unsigned char c) {
+            return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        };
+        if (folded(bytes[i]) != folded(static_cast<unsigned char>(code[i])))
+            return false;
+    }
+    return true;
+}
+
+// Bytes left between the file position and the end of the file.
+std::uint64_t BytesLeft(std::FILE* file) {
+    long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
+        return 0;
+    long end = std::ftell(file);
+    std::fseek(file, here, SEEK_SET);
+    return end > here ? static_cast<std::uint64_t>(end - here) : 0;
+}
+
+}  // namespace
+
+int WaveData::Free() {
+    data.clear();
+    data.shrink_to_fit();
+    size = 0;
+    sourceFormat.clear();
+    sourceFormat.shrink_to_fit();
+    return 1;
+}
+
+int WaveData::LoadFile(std::string_view path) {
+    Free();
+    std::FILE* file = OpenDataFile(path);
+    if (!file)
+        return 0;
+    return LoadOpenFile(file);
+}
+
+int WaveData::LoadOpenFile(std::FILE* file) {
+    Free();
+    if (!file)
+        return 0;
+    int result = Parse(file);
+    std::fclose(file);
+    return result;
+}
+
+int WaveData::Parse(std::FILE* file) {
+    std::uint8_t header[20];
+    if (std::fread(header, 1, sizeof header, file) != sizeof header)
+        return 0;
+    if (!IsCode(header, "RIFF") || !IsCode(header + 8, "WAVE") || !IsCode(header + 12, "fmt ")) {
+        return 0;
+    }
+    // The fields read below need 16 bytes; a chunk longer than the file is damaged.
+    std::uint32_t formatLength = ReadLe32(header + 16);
+    if (formatLength < 16 || formatLength > BytesLeft(file))
+        return 0;
+    sourceFormat.assign(std::max<std::size_t>(formatLength, WaveFormatBytes), 0);
+    if (std::fread(sourceFormat.data(), 1, formatLength, file) != formatLength)
+        return 0;
+    WaveFormat source = ReadWaveFormat(sourceFormat.data(), sourceFormat.size());
+    if (source.channels == 0 || source.samplesPerSecond == 0)
+        return 0;
+
+    factSamples = 0;
+    long remembered = std::ftell(file);
+    std::uint8_t fact[12];
+    if (std::fread(fact, 1, sizeof fact, file) == sizeof fact && IsCode(fact, "fact")) {
+        factSamples = ReadLe32(fact + 8);
+    } else {
+        std::fseek(file, remembered, SEEK_SET);
+    }
+
+    std::uint8_t chunk[8];
+    for (;;) {
+        if (std::fread(chunk, 1, sizeof chunk, file) != sizeof chunk)
+            return 0;
+        if (IsCode(chunk, "data"))
+            break;
+        // Odd lengths get no pad byte, so files made for the game's reader walk the same.
+        if (std::fseek(file, static_cast<long>(ReadLe32(chunk + 4)), SEEK_CUR) != 0)
+            return 0;
+    }
+    std::uint32_t length = ReadLe32(chunk + 4);
+
+    format = WaveFormat{};
+    format.formatTag = WaveFormatPcm;
+    switch (source.formatTag) {
+        case WaveFormatPcm:
+        case WaveFormatIeeeFloat:
+            sourceFormat[0] = WaveFormatPcm;
+            sourceFormat[1] = 0;
+            return ReadPcm(file, length);
+        case WaveFormatExtensible:
+            return ReadPcm(file, length);
+        default:
+            return Convert(file, length);
+    }
+}
+
+int WaveData::ReadPcm(std::FILE* file, std::uint32_t length) {
+    WaveFormat source = ReadWaveFormat(sourceFormat.data(), sourceFormat.size());
+    format.channels = source.channels;
+    format.samplesPerSecond = source.samplesPerSecond;
+    format.bitsPerSample = source.bitsPerSample;
+    format.blockAlign = static_cast<std::uint16_t>((source.bitsPerSample / 8) * source.channels);
+    format.averageBytesPerSecond = format.blockAlign * format.samplesPerSecond;
+    // A data chunk longer than the file keeps what the file holds.
+    std::uint64_t wanted = std::min<std::uint64_t>(length, BytesLeft(file));
+    wanted = std::min<std::uint64_t>(wanted, 0x7FFFFFFF);
+    data.resize(static_cast<std::size_t>(wanted));
+    std::size_t got = std::fread(data.data(), 1, data.size(), file);
+    data.resize(got);
+    size = static_cast<std::int32_t>(got);
+    return 1;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A WAV file in memory as PCM samples with their PCM format, ready to be copied into a sound
+// buffer. PCM files are taken as they are; other encodings go through the codec layer.
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/WaveFormat.h"
+#include "platform/codec/AudioCodec.h"
+
+class WaveData {
+  public:
+    // 1 loaded, 0 failed (the reason is not told).
+    int LoadFile(std::string_view path);
+    // The same from a file already open for binary reading; closes it.
+    int LoadOpenFile(std::FILE* file);
+    // Frees the samples and the source format; always 1.
+    int Free();
+    // Enumeration callback: takes the first driver that can turn `sourceTag` into PCM.
+    static bool FindCodec(CodecDriverId driver, WaveData* wave, std::uint32_t supportFlags);
+
+    std::vector<std::uint8_t> data;
+    std::int32_t size = 0;
+    std::vector<std::uint8_t> sourceFormat;  // the format chunk, zero-filled to 18 bytes
+    WaveFormat format;
+    std::uint16_t sourceTag = 0;
+    CodecDriverId codec = nullptr;
+
+  private:
+    int Parse(std::FILE* file);
+    int ReadPcm(std::FILE* file, std::uint32_t length);
+    int Convert(std::FILE* file, std::uint32_t length);
+    std::uint32_t factSamples = 0;  // the "fact" chunk's sample count, 0 without one
+};
