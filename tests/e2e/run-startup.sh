@@ -1,0 +1,115 @@
+#!/bin/sh
+# Runs the real program under its own Xvfb with real input from xdotool.
+# Usage: run-startup.sh <tilegame> <xclose> <folder maker or "">
+# The folder maker, when given, writes a game folder in which the cursor loads.
+set -u
+game=$1
+xclose=$2
+maker=${3:-}
+work=$(mktemp -d /tmp/tilegame-e2e-XXXXXX)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+export ALSOFT_DRIVERS=null
+
+# Waits for a top-level window with the given name; prints its id.
+find_window() {
+    for _ in $(seq 100); do
+        id=$(xwininfo -root -tree | grep -F "\"$1\"" | awk '{print $1}' | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts the game in folder $1 with arguments $2...; its pid in $pid.
+start_game() {
+    dir=$1
+    shift
+    (cd "$dir" && exec timeout -s KILL 30 "$game" "$@" >"$work/out" 2>&1) &
+    pid=$!
+}
+
+# A machine without sound shows the information box first; a player clicks it away.
+dismiss_sound_box() {
+    for _ in $(seq 10); do
+        box=$(xwininfo -root -tree | grep -F '"情報"' | awk '{print $1}' | head -n 1)
+        if [ -n "$box" ]; then
+            xdotool windowfocus "$box"
+            xdotool key Return
+            return 0
+        fi
+        sleep 0.1
+    done
+}
+
+cursor_message="ロードエラー: カーソルのロードに失敗しました。"
+
+echo "== an empty folder: the cursor message in a box and on standard error, status 255"
+mkdir "$work/empty"
+start_game "$work/empty" -w
+box=$(find_window "ロードエラー") || fail "no message box"
+xdotool windowfocus "$box"
+xdotool key Return
+wait $pid
+status=$?
+[ $status -eq 255 ] || fail "status $status, expected 255"
+grep -qF "$cursor_message" "$work/out" || fail "no cursor message on standard error"
+
+echo "== the dummy video driver: the message on standard error, no box, status 255"
+(cd "$work/empty" && env -u DISPLAY SDL_VIDEODRIVER=dummy timeout -s KILL 10 "$game" -w \
+    >"$work/out" 2>&1)
+status=$?
+[ $status -eq 255 ] || fail "status $status, expected 255 (a blocking box would be killed: 137)"
+grep -qF "$cursor_message" "$work/out" || fail "no cursor message on standard error"
+
+if [ -z "$maker" ]; then
+    echo "SKIP: no folder maker yet (the cursor picture cannot be written until the data kit can)"
+    exit 77
+fi
+mkdir "$work/game"
+"$maker" "$work/game" || fail "the folder maker failed"
+
+echo "== -w: an 800 x 600 client area; Escape ends with status 0"
+start_game "$work/game" -w
+win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
+dismiss_sound_box
+sleep 0.5
+geometry=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+[ "$geometry" = "800x600" ] || fail "client area $geometry"
+kill -0 $pid 2>/dev/null || fail "the game ended early: $(cat "$work/out")"
+xdotool mousemove --window "$win" 400 300
+xdotool windowfocus "$win"
+xdotool keydown Escape
+sleep 0.3
+xdotool keyup Escape
+wait $pid
+status=$?
+[ $status -eq 0 ] || fail "Escape: status $status: $(cat "$work/out")"
+
+echo "== closing the window ends with status 0"
+start_game "$work/game" -w
+win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
+dismiss_sound_box
+sleep 0.5
+"$xclose" "$win"
+wait $pid
+status=$?
+[ $status -eq 0 ] || fail "close: status $status: $(cat "$work/out")"
+
+echo "== full screen (no option): starts and closes with status 0"
+# (Without a window manager Xvfb cannot make a window full screen, so its size is not checked.)
+start_game "$work/game"
+win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
+dismiss_sound_box
+sleep 0.5
+"$xclose" "$win"
+wait $pid
+status=$?
+[ $status -eq 0 ] || fail "close in full screen: status $status"
+echo "PASS"
