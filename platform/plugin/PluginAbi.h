@@ -72,8 +72,10 @@ static_assert(offsetof(PictureInfo, colorDepth) == 20);
 static_assert(sizeof(BitmapInfoHeader) == 40);
 static_assert(sizeof(RgbQuad) == 4);
 
-// The info block: the header and room for a 256-entry palette.
-constexpr std::size_t PluginInfoBlockSize = sizeof(BitmapInfoHeader) + 256 * sizeof(RgbQuad);
+// The info block GetPicture hands out: the header, then room for a 256-entry palette (and one
+// spare entry). A host reading an 8-bit picture needs at least the header and the palette.
+constexpr std::size_t PluginInfoBlockSize = 1068;
+constexpr std::size_t PluginPaletteBytes = 256 * sizeof(RgbQuad);
 
 // Called by a plug-in to report progress; never called by the plug-ins of this game.
 using PluginProgressFunction = std::int32_t (*)(std::int32_t done, std::int32_t total,

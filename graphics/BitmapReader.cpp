@@ -1,0 +1,46 @@
+#include "graphics/BitmapReader.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t PixelOffset = 54;
+
+std::uint32_t Little(const std::uint8_t* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int k = bytes - 1; k >= 0; --k)
+        v = (v << 8) | p[k];
+    return v;
+}
+
+}  // namespace
+
+bool IsBitmapFile(const std::uint8_t* bytes, std::size_t size) {
+    return size >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+}
+
+int ReadFallbackBitmap(const std::uint8_t* bytes, std::size_t size, BitmapPicture& picture) {
+    if (!IsBitmapFile(bytes, size) || size < PixelOffset)
+        return 0;
+    std::uint32_t bitCount = Little(bytes + 28, 2);
+    if (bitCount != 24 && bitCount != 32)
+        return 0;
+    auto width = static_cast<std::int32_t>(Little(bytes + 18, 4));
+    auto height = static_cast<std::int32_t>(Little(bytes + 22, 4));
+    if (width < 1 || width > MaxPictureSide || height < 1 || height > MaxPictureSide)
+        return 0;
+    std::int64_t stride = BitmapStride(width, bitCount);
+    std::int64_t pixelBytes = stride * height;
+    if (pixelBytes > static_cast<std::int64_t>(size - PixelOffset))
+        return 0;
+
+    picture.header = BitmapInfoHeader{};
+    picture.header.size = sizeof(BitmapInfoHeader);
+    picture.header.width = width;
+    picture.header.height = height;
+    picture.header.planes = 1;
+    picture.header.bitCount = static_cast<std::uint16_t>(bitCount);
+    picture.stride = static_cast<std::int32_t>(stride);
+    picture.pixels.assign(bytes + PixelOffset, bytes + PixelOffset + pixelBytes);
+    return 1;
+}

@@ -1,0 +1,222 @@
+#include "graphics/PictureLoader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <limits>
+
+#include "graphics/BitmapReader.h"
+#include "platform/Files.h"
+#include "platform/plugin/DynamicLibrary.h"
+#include "platform/plugin/FileSearch.h"
+
+namespace {
+
+// The whole file is handed to the memory-based calls in a block of at least this size.
+constexpr std::size_t MinFileBlock = 2048;
+
+constexpr std::size_t MaxFolderLength = 259;
+constexpr std::size_t MaxExtensionLength = 31;
+
+// Frees what a plug-in handed over, whatever way the attempt ends.
+struct HandleGuard {
+    MemoryHandle info = nullptr;
+    MemoryHandle pixels = nullptr;
+    ~HandleGuard() {
+        UnlockMemoryBlock(info);
+        UnlockMemoryBlock(pixels);
+        FreeMemoryBlock(info);
+        FreeMemoryBlock(pixels);
+    }
+};
+
+struct FileDescriptor {
+    int fd = -1;
+    ~FileDescriptor() {
+        if (fd >= 0)
+            close(fd);
+    }
+};
+
+}  // namespace
+
+// The picture file as the plug-ins get it: its path, an open handle and its bytes.
+struct PictureLoader::Source {
+    std::string path;
+    int fd = -1;
+    std::vector<std::uint8_t> block;  // the file, zero-padded to at least MinFileBlock bytes
+};
+
+int PictureLoader::SetFolder(const char* name) {
+    folder = name ? name : ".";
+    if (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    if (folder.size() > MaxFolderLength)
+        folder.resize(MaxFolderLength);
+    return 1;
+}
+
+int PictureLoader::SetExtension(const char* name) {
+    extension = name ? name : "spi";
+    if (extension.size() > MaxExtensionLength)
+        extension.resize(MaxExtensionLength);
+    return 1;
+}
+
+int PictureLoader::Read(const char* path) {
+    if (!path || !*path)
+        return 0;
+    Source source;
+    source.path = ResolvePath(path);
+    if (!ReadDataFile(path, source.block))
+        return 0;
+    std::size_t fileSize = source.block.size();
+    // The memory-based calls take the block's length as a 32-bit count.
+    if (fileSize > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        return 0;
+    if (source.block.size() < MinFileBlock)
+        source.block.resize(MinFileBlock, 0);
+
+    if (IsBitmapFile(source.block.data(), fileSize)) {
+        BitmapPicture bitmap;
+        if (!ReadFallbackBitmap(source.block.data(), fileSize, bitmap))
+            return 0;
+        header = bitmap.header;
+        firstColor = RgbQuad{};
+        width = bitmap.header.width;
+        height = bitmap.header.height;
+        bitCount = bitmap.header.bitCount;
+        stride = bitmap.stride;
+        pixels = std::move(bitmap.pixels);
+        pixelBytes = static_cast<std::int32_t>(pixels.size());
+        return 1;
+    }
+
+    FileDescriptor file;
+    file.fd = open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file.fd < 0)
+        return 0;
+    source.fd = file.fd;
+    for (const std::string& library : FindFilesWithExtension(folder, extension)) {
+        if (TryPlugin(library, source))
+            return 1;
+    }
+    return 0;
+}
+
+int PictureLoader::TryPlugin(const std::string& libraryPath, const Source& source) {
+    DynamicLibrary library;
+    if (!library.Open(libraryPath))
+        return 0;  // for instance a library of another system
+    getPluginInfo = reinterpret_cast<GetPluginInfoFunction>(library.Symbol("GetPluginInfo"));
+    isSupported = reinterpret_cast<IsSupportedFunction>(library.Symbol("IsSupported"));
+    getPictureInfo = reinterpret_cast<GetPictureInfoFunction>(library.Symbol("GetPictureInfo"));
+    getPicture = reinterpret_cast<GetPictureFunction>(library.Symbol("GetPicture"));
+    struct ForgetEntryPoints {
+        PictureLoader& loader;
+        ~ForgetEntryPoints() {
+            loader.getPluginInfo = nullptr;
+            loader.isSupported = nullptr;
+            loader.getPictureInfo = nullptr;
+            loader.getPicture = nullptr;
+        }
+    } forget{*this};
+    if (!getPluginInfo || !isSupported || !getPictureInfo || !getPicture)
+        return 0;
+
+    char version[8];
+    if (getPluginInfo(0, version, sizeof version) < 4 || version[2] != 'I' || version[3] != 'N') {
+        return 0;  // not a picture input plug-in
+    }
+
+    const char* name = source.path.c_str();
+    const char* block = reinterpret_cast<const char*>(source.block.data());
+    auto blockLength = static_cast<std::int32_t>(source.block.size());
+    if (!isSupported(name, static_cast<std::uintptr_t>(source.fd)) &&
+        !isSupported(name, reinterpret_cast<std::uintptr_t>(block))) {
+        return 0;
+    }
+
+    PictureInfo info{};
+    if (getPictureInfo(name, 0, PluginInputFile, &info) != PluginSuccess &&
+        getPictureInfo(block, blockLength, PluginInputMemory, &info) != PluginSuccess) {
+        return 0;
+    }
+    if (info.infoText)
+        FreeMemoryBlock(info.infoText);  // the text is not shown
+
+    HandleGuard handles;
+    if (getPicture(name, 0, PluginInputFile, &handles.info, &handles.pixels, nullptr, 0) !=
+        PluginSuccess) {
+        handles.info = handles.pixels = nullptr;  // not ours after a failure
+        if (getPicture(block, blockLength, PluginInputMemory, &handles.info, &handles.pixels,
+                       nullptr, 0) != PluginSuccess) {
+            handles.info = handles.pixels = nullptr;
+            return 0;
+        }
+    }
+    return TakePicture(info.colorDepth, handles.info, handles.pixels);
+}
+
+int PictureLoader::TakePicture(std::int32_t colorDepth, MemoryHandle infoBlock,
+                               MemoryHandle pixelBlock) {
+    std::size_t infoSize = MemoryBlockSize(infoBlock);
+    std::size_t sourceSize = MemoryBlockSize(pixelBlock);
+    if (infoSize < sizeof(BitmapInfoHeader) + sizeof(RgbQuad))
+        return 0;
+    const auto* info = static_cast<const std::uint8_t*>(LockMemoryBlock(infoBlock));
+    const auto* source = static_cast<const std::uint8_t*>(LockMemoryBlock(pixelBlock));
+    if (!info || !source)
+        return 0;
+
+    BitmapInfoHeader given;
+    RgbQuad color;
+    std::memcpy(&given, info, sizeof given);
+    std::memcpy(&color, info + sizeof given, sizeof color);
+    // The header must describe the rows that the reported depth says are there, or the copy
+    // below would read or write past a block.
+    if (given.bitCount != colorDepth)
+        return 0;
+    if (colorDepth != 8 && colorDepth != 24 && colorDepth != 32)
+        return 0;
+    if (given.width < 0 || given.width > MaxPictureSide || given.height < 0 ||
+        given.height > MaxPictureSide) {
+        return 0;
+    }
+    std::int64_t sourceStride =
+        colorDepth == 32 ? std::int64_t{given.width} * 4 : BitmapStride(given.width, colorDepth);
+    if (static_cast<std::uint64_t>(sourceStride * given.height) > sourceSize)
+        return 0;
+    if (colorDepth == 8 && infoSize < sizeof(BitmapInfoHeader) + PluginPaletteBytes)
+        return 0;
+
+    BitmapInfoHeader taken = given;
+    if (taken.bitCount == 8)
+        taken.bitCount = 24;
+    std::int64_t rowBytes = BitmapStride(taken.width, taken.bitCount);
+    std::vector<std::uint8_t> picture(static_cast<std::size_t>(rowBytes * taken.height), 0);
+    const std::int32_t w = taken.width;
+    for (std::int32_t y = 0; y < taken.height; ++y) {
+        const std::uint8_t* from = source + sourceStride * y;
+        std::uint8_t* to = picture.data() + rowBytes * y;
+        if (colorDepth == 8) {
+            const std::uint8_t* palette = info + sizeof(BitmapInfoHeader);
+            for (std::int32_t x = 0; x < w; ++x) {
+                std::memcpy(to + 3 * x, palette + 4 * from[x], 3);
+            }
+        } else {
+            std::memcpy(to, from, static_cast<std::size_t>(sourceStride));
+        }
+    }
+
+    header = taken;
+    firstColor = color;
+    width = taken.width;
+    height = taken.height;
+    bitCount = taken.bitCount;
+    stride = static_cast<std::int32_t>(rowBytes);
+    pixels = std::move(picture);
+    pixelBytes = static_cast<std::int32_t>(pixels.size());
+    return 1;
+}

@@ -1,0 +1,158 @@
+// The host side of the image plug-ins: the real imgplugin and the tests' own plug-ins, loaded
+// through the platform's dynamic loader from a plug-in folder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "graphics/PictureLoader.h"
+#include "tests/plugin/TestFiles.h"
+#include "tools/datakit/BmpWriter.h"
+#include "tools/datakit/MstWriter.h"
+
+namespace {
+
+class PictureLoaderTest : public testing::Test {
+  protected:
+    void SetUp() override { std::filesystem::create_directory(Plugins()); }
+
+    std::string Plugins() const { return data / "SYSTEM"; }
+    void AddPlugin(const char* from, const std::string& name) {
+        CopyFileTo(from, Plugins() + "/" + name);
+    }
+    // Reads `file` (a name in the data folder) with the plug-in folder and extension "DLL".
+    int Read(PictureLoader& loader, const std::string& file) {
+        loader.SetFolder((Plugins() + "\\").c_str());
+        loader.SetExtension("DLL");
+        return loader.Read((data / file).c_str());
+    }
+
+    TempFolder data;
+};
+
+TEST_F(PictureLoaderTest, ReadsMstPicturesThroughImgplugin) {
+    AddPlugin(ImgPluginPath(), "imgplugin.dll");
+    const int sizes[][2] = {{1, 1}, {3, 2}, {100, 60}, {257, 13}, {320, 240}};
+    for (const auto& size : sizes) {
+        int w = size[0], h = size[1];
+        std::vector<std::uint8_t> picture = MakeTestPicture(w, h);
+        WriteBytes(data / "PIC.mst", EncodeMst(w, h, picture));
+        PictureLoader loader;
+        ASSERT_EQ(Read(loader, "pic.MST"), 1) << w << "x" << h;  // the resolver ignores case
+        EXPECT_EQ(loader.width, w);
+        EXPECT_EQ(loader.height, h);
+        EXPECT_EQ(loader.bitCount, 32);
+        EXPECT_EQ(loader.stride, w * 4);
+        EXPECT_EQ(loader.pixelBytes, w * h * 4);
+        EXPECT_EQ(loader.header.bitCount, 32);
+        EXPECT_EQ(loader.pixels, ToBgraBottomUp(picture, w, h)) << w << "x" << h;
+        EXPECT_EQ(loader.getPicture, nullptr) << "the plug-in is unloaded after the read";
+    }
+}
+
+TEST_F(PictureLoaderTest, ReadsABitmapNamedMstWithoutAnyPlugin) {
+    std::vector<std::uint8_t> picture = MakeTestPicture(7, 4);
+    std::vector<std::uint8_t> file = EncodeBmp(7, 4, 24, picture);
+    WriteBytes(data / "pic.mst", file);
+    PictureLoader loader;
+    ASSERT_EQ(Read(loader, "pic.mst"), 1);
+    EXPECT_EQ(loader.bitCount, 24);
+    EXPECT_EQ(loader.width, 7);
+    EXPECT_EQ(loader.stride, 24);
+    EXPECT_EQ(loader.pixels, std::vector<std::uint8_t>(file.begin() + 54, file.end()));
+
+    file.pop_back();  // too short for its rows
+    WriteBytes(data / "short.mst", file);
+    AddPlugin(ImgPluginPath(), "imgplugin.dll");
+    PictureLoader refused;
+    EXPECT_EQ(Read(refused, "short.mst"), 0);
+}
+
+TEST_F(PictureLoaderTest, FailsWithoutAUsablePlugin) {
+    WriteBytes(data / "pic.mst", EncodeMst(2, 2, MakeTestPicture(2, 2)));
+    PictureLoader loader;
+    EXPECT_EQ(Read(loader, "pic.mst"), 0) << "empty plug-in folder";
+    EXPECT_EQ(Read(loader, "missing.mst"), 0);
+
+    // Not a library of this platform, a folder with the extension, some other kind of
+    // plug-in (which would answer if it were asked), and a plug-in under another extension.
+    WriteBytes(Plugins() + "/A.DLL", {'M', 'Z', 0x90, 0, 3, 0, 0, 0});
+    std::filesystem::create_directory(Plugins() + "/B.DLL");
+    AddPlugin(TestOtherPluginPath(), "C.dll");
+    AddPlugin(ImgPluginPath(), "imgplugin.so");
+    EXPECT_EQ(Read(loader, "pic.mst"), 0);
+
+    PictureLoader nowhere;
+    nowhere.SetFolder((data / "nothing").c_str());
+    EXPECT_EQ(nowhere.Read((data / "pic.mst").c_str()), 0);
+}
+
+TEST_F(PictureLoaderTest, SkipsWhatItCannotUseAndTakesTheNextPlugin) {
+    std::vector<std::uint8_t> picture = MakeTestPicture(9, 5);
+    WriteBytes(data / "pic.mst", EncodeMst(9, 5, picture));
+    WriteBytes(Plugins() + "/A.DLL", {'M', 'Z', 0x90, 0, 3, 0, 0, 0});
+    std::filesystem::create_directory(Plugins() + "/B.DLL");
+    AddPlugin(TestOtherPluginPath(), "C.dll");
+    AddPlugin(TestPicturePluginPath(), "D.Dll");  // refuses MST files
+    AddPlugin(ImgPluginPath(), "imgplugin.dll");
+    PictureLoader loader;
+    ASSERT_EQ(Read(loader, "pic.mst"), 1);
+    EXPECT_EQ(loader.pixels, ToBgraBottomUp(picture, 9, 5));
+}
+
+// The tests' own plug-in reads only from memory and checks the zero-padded 2048-byte block, so
+// these reads go through the handle-less and memory-based calls.
+TEST_F(PictureLoaderTest, ConvertsEightTwentyFourAndThirtyTwoBitPictures) {
+    AddPlugin(ImgPluginPath(), "a.dll");
+    AddPlugin(TestPicturePluginPath(), "b.dll");
+    const int w = 5, h = 3;
+    for (std::uint8_t depth : {8, 24, 32}) {
+        WriteBytes(data / "pic.tpc", {'T', 'P', 'I', 'C', depth, 0, w, h});
+        PictureLoader loader;
+        ASSERT_EQ(Read(loader, "pic.tpc"), 1) << int(depth);
+        int bits = depth == 32 ? 32 : 24;
+        int stride = bits == 32 ? w * 4 : 16;
+        EXPECT_EQ(loader.bitCount, bits);
+        EXPECT_EQ(loader.header.bitCount, bits);
+        EXPECT_EQ(loader.stride, stride);
+        ASSERT_EQ(loader.pixels.size(), static_cast<std::size_t>(stride * h));
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const std::uint8_t* p = &loader.pixels[y * stride + x * bits / 8];
+                int index = x + 3 * y;
+                std::vector<int> expected = depth == 8
+                                                ? std::vector<int>{index, 255 - index, index / 2}
+                                                : std::vector<int>{x, y, x ^ y};
+                if (depth == 32)
+                    expected.push_back(x * y);
+                EXPECT_EQ(std::vector<int>(p, p + bits / 8), expected)
+                    << int(depth) << " " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(PictureLoaderTest, RefusesBlocksThatDoNotHoldTheRowsTheyClaim) {
+    AddPlugin(TestPicturePluginPath(), "b.dll");
+    for (std::uint8_t lie : {1, 2}) {
+        WriteBytes(data / "pic.tpc", {'T', 'P', 'I', 'C', 24, lie, 5, 3});
+        PictureLoader loader;
+        EXPECT_EQ(Read(loader, "pic.tpc"), 0) << int(lie);
+        EXPECT_TRUE(loader.pixels.empty());
+    }
+}
+
+TEST(PictureLoader, FolderAndExtensionDefaults) {
+    PictureLoader loader;
+    EXPECT_EQ(loader.extension, "spi");
+    EXPECT_EQ(loader.SetFolder(nullptr), 1);
+    EXPECT_EQ(loader.folder, ".");
+    loader.SetFolder(".\\SYSTEM\\\\");
+    EXPECT_EQ(loader.folder, ".\\SYSTEM\\");
+    loader.SetExtension("DLL");
+    EXPECT_EQ(loader.extension, "DLL");
+    loader.SetExtension(nullptr);
+    EXPECT_EQ(loader.extension, "spi");
+}
+
+}  // namespace
