@@ -32,5 +32,6 @@ class WaveData {
     int Parse(std::FILE* file);
     int ReadPcm(std::FILE* file, std::uint32_t length);
     int Convert(std::FILE* file, std::uint32_t length);
+    void TrimToFact(std::uint16_t sourceBlockAlign, std::uint64_t sourceBytes);
     std::uint32_t factSamples = 0;  // the "fact" chunk's sample count, 0 without one
 };
