@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/Program.h"
+#include "platform/gfx/gl/OpenGlSystem.h"
 #include "scenes/LogoScene.h"
 
 namespace {
@@ -12,5 +13,6 @@ Scene* MakeLogoScene() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    SetGraphicsSystemFactory(&CreateOpenGlSystem);
     return RunProgram(JoinCommandLine(argc, argv), &MakeLogoScene);
 }

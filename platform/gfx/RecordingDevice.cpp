@@ -166,6 +166,7 @@ DeviceResult RecordingDevice::CreateTexture(std::uint32_t width, std::uint32_t h
     if (controls.failCreateTexture || width == 0 || height == 0)
         return DeviceFailed;
     texture = std::make_unique<RecordingTexture>(width, height, format);
+    ++texturesCreated;
     return DeviceOk;
 }
 

@@ -86,6 +86,7 @@ class RecordingDevice : public GraphicsDevice {
     DeviceTexture* boundTexture = nullptr;
     std::uint32_t vertexFormat = 0;
     int clears = 0, scenesBegun = 0, scenesEnded = 0, presents = 0, resets = 0;
+    int texturesCreated = 0;
     std::uint32_t lastClearColor = 0;
     int presentInterval = 0;
     PresentParameters lastParams;

@@ -12,7 +12,7 @@ using State = MouseButtonState;
 class MouseEdges : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder.WriteFile("SYSTEM/CURSOR.mst", "cursor");
+        folder.WriteCursor();
         firstScript = &script;
         ASSERT_EQ(driver.Start(), 1);
     }
@@ -74,16 +74,25 @@ TEST_F(MouseEdges, RightButtonAndCapturedPositionsOutsideTheWindow) {
 
 TEST_F(MouseEdges, TheCursorFollowsTheLeftButton) {
     driver.app().cursorVisible = 1;
+    auto cursorU = [&] {
+        const RecordedDraw& draw = driver.device()->draws.back();
+        EXPECT_EQ(draw.Word(0, 0), 95.0f);  // hot spot 5 pixels into the picture
+        EXPECT_EQ(draw.Word(0, 1), 45.0f);
+        EXPECT_EQ(draw.renderStates.at(StateDestBlend), BlendInvSrcAlpha);
+        return draw.Word(0, 5);
+    };
     driver.Send(MessageMouseMove, 100, 50);
     driver.RunFrame();
-    EXPECT_EQ(driver.app().renderer.lastRegionDrawn, 1000);
-    EXPECT_EQ(driver.app().renderer.lastRegionX, 95.0f);  // hot spot 5 pixels in
-    EXPECT_EQ(driver.app().renderer.lastRegionY, 45.0f);
+    EXPECT_EQ(cursorU(), 0.5f / 64);  // at rest: the left picture
     driver.Send(MessageLeftButtonDown, 100, 50);
     driver.RunFrame();
-    EXPECT_EQ(driver.app().renderer.lastRegionDrawn, 1001);
-    driver.RunFrame();  // Held
-    EXPECT_EQ(driver.app().renderer.lastRegionDrawn, 1001);
+    EXPECT_EQ(cursorU(), 32.5f / 64);  // pressed
+    driver.RunFrame();                 // held
+    EXPECT_EQ(cursorU(), 32.5f / 64);
+    driver.app().cursorVisible = 0;
+    std::size_t before = driver.device()->draws.size();
+    driver.RunFrame();
+    EXPECT_EQ(driver.device()->draws.size(), before);
 }
 
 TEST_F(MouseEdges, ButtonsReactThroughTheHandlers) {

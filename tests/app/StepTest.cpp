@@ -12,7 +12,7 @@ class Step : public ::testing::Test {
   protected:
     void SetUp() override {
         sceneLog.events.clear();
-        folder.WriteFile("SYSTEM/CURSOR.mst", "cursor");
+        folder.WriteCursor();
     }
     TempGameFolder folder;
 };
@@ -28,7 +28,7 @@ TEST_F(Step, DrawsEveryDueFrameAndNothingBetween) {
     driver.RunFrames(3);
     EXPECT_EQ(sceneLog.Count("A.Update"), 3);
     EXPECT_EQ(sceneLog.Count("A.Draw"), 3);
-    EXPECT_EQ(driver.app().renderer.framesPresented, 3);
+    EXPECT_EQ(driver.device()->presents, 3);
     // A value other than 0, 1 and -1 stays too.
     a.updates = {7};
     driver.RunFrame();

@@ -10,6 +10,7 @@
 #include "app/ProcessState.h"
 #include "app/Window.h"
 #include "platform/NativeWindow.h"
+#include "tools/datakit/MstWriter.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ WindowHandle TestWindow() {
 
 TestDriver::TestDriver(SceneFactory firstScene) {
     window = TestWindow();
+    SetGraphicsSystemFactory(&CreateRecordingSystem);
+    Recording().controls = RecordingControls{};
     processMouse = MouseState{};
     application = new App(firstScene, clock);
     currentApp = application;
@@ -109,4 +112,29 @@ void TempGameFolder::WriteFile(const std::string& relative, const std::string& b
         mkdir(path.substr(0, slash).c_str(), 0755);
     }
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void TempGameFolder::InstallPlugin() const {
+    WriteFile("SYSTEM/.keep", "");
+    std::string target = root + "/SYSTEM/imgplugin.dll";
+    if (symlink(IMGPLUGIN_PATH, target.c_str()) != 0)
+        std::abort();
+}
+
+void TempGameFolder::WriteCursor() const {
+    InstallPlugin();
+    std::vector<std::uint8_t> rgba(64 * 32 * 4, 0);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            int local = x % 32;
+            bool arrow = local < 20 && y < 24 && local <= y;
+            std::uint8_t* p = &rgba[(y * 64 + x) * 4];
+            p[0] = x < 32 ? 255 : 0;
+            p[1] = 0;
+            p[2] = x < 32 ? 0 : 255;
+            p[3] = arrow ? 255 : 0;
+        }
+    }
+    std::vector<std::uint8_t> file = EncodeMst(64, 32, rgba);
+    WriteFile("SYSTEM/CURSOR.mst", std::string(file.begin(), file.end()));
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Runs the real App and its scenes in the test process: the real window procedure and mouse
-// handlers on a headless window, a driven clock behind the frame timer, and the main loop's
-// pass without its sleep.
+// handlers on a headless window, a driven clock behind the frame timer, the recording graphics
+// back end, and the main loop's pass without its sleep.
 
 #include <functional>
 
 #include "app/App.h"
 #include "app/Program.h"
+#include "platform/gfx/RecordingDevice.h"
 #include "tests/driver/DrivenClock.h"
 
 class TestDriver {
@@ -36,6 +37,8 @@ class TestDriver {
     void Shutdown();
 
     App& app() { return *application; }
+    // The recording device the App's renderer draws on (null without a device).
+    RecordingDevice* device() { return Recording().device; }
     DrivenClock clock;
     WindowHandle window = nullptr;
 
@@ -51,6 +54,10 @@ class TempGameFolder {
     ~TempGameFolder();
     const std::string& path() const { return root; }
     void WriteFile(const std::string& relative, const std::string& bytes) const;
+    // The built image plug-in as SYSTEM/imgplugin.dll, and a 64 x 32 cursor picture (two
+    // pointers, at rest and pressed) as SYSTEM/CURSOR.mst: the folder in which the App starts.
+    void InstallPlugin() const;
+    void WriteCursor() const;
 
   private:
     std::string root;

@@ -1,19 +1,36 @@
-// Writes a game folder in which the program starts: the cursor picture in SYSTEM.
-// Usage: make_game_folder <folder>
+// Writes a game folder in which the program starts: the image plug-in and the cursor picture in
+// SYSTEM. Usage: make_game_folder <folder> <imgplugin.dll>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "tools/datakit/MstWriter.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) return 2;
+    if (argc != 3)
+        return 2;
     std::string root = argv[1];
     mkdir(root.c_str(), 0755);
     mkdir((root + "/SYSTEM").c_str(), 0755);
-    std::FILE* file = std::fopen((root + "/SYSTEM/CURSOR.mst").c_str(), "wb");
-    if (!file) return 1;
-    std::fputs("cursor", file);
-    std::fclose(file);
-    return 0;
+    if (symlink(argv[2], (root + "/SYSTEM/imgplugin.dll").c_str()) != 0)
+        return 1;
+    // Two 32 x 32 pointers side by side: at rest (green) and pressed (magenta), opaque squares
+    // so a screenshot finds them easily.
+    std::vector<std::uint8_t> rgba(64 * 32 * 4);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = &rgba[(y * 64 + x) * 4];
+            bool pressed = x >= 32;
+            p[0] = pressed ? 255 : 0;
+            p[1] = pressed ? 0 : 255;
+            p[2] = pressed ? 255 : 0;
+            p[3] = 255;
+        }
+    }
+    std::vector<std::uint8_t> file = EncodeMst(64, 32, rgba);
+    return SaveFileBytes(root + "/SYSTEM/CURSOR.mst", file) ? 0 : 1;
 }

@@ -1,11 +1,12 @@
 #!/bin/sh
 # Runs the real program under its own Xvfb with real input from xdotool.
-# Usage: run-startup.sh <tilegame> <xclose> <folder maker or "">
-# The folder maker, when given, writes a game folder in which the cursor loads.
+# Usage: run-startup.sh <tilegame> <xprobe> <folder maker> <imgplugin.dll>
+# The folder maker writes a game folder in which the cursor loads.
 set -u
 game=$1
-xclose=$2
-maker=${3:-}
+xprobe=$2
+maker=$3
+plugin=$4
 work=$(mktemp -d /tmp/tilegame-e2e-XXXXXX)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -66,14 +67,10 @@ echo "== the dummy video driver: the message on standard error, no box, status 2
     >"$work/out" 2>&1)
 status=$?
 [ $status -eq 255 ] || fail "status $status, expected 255 (a blocking box would be killed: 137)"
-grep -qF "$cursor_message" "$work/out" || fail "no cursor message on standard error"
+grep -qF "DirectXエラー: Direct3Dの起動に失敗しました。" "$work/out" ||
+    fail "no graphics device message on standard error: $(cat "$work/out")"
 
-if [ -z "$maker" ]; then
-    echo "SKIP: no folder maker yet (the cursor picture cannot be written until the data kit can)"
-    exit 77
-fi
-mkdir "$work/game"
-"$maker" "$work/game" || fail "the folder maker failed"
+"$maker" "$work/game" "$plugin" || fail "the folder maker failed"
 
 echo "== -w: an 800 x 600 client area; Escape ends with status 0"
 start_game "$work/game" -w
@@ -82,6 +79,9 @@ dismiss_sound_box
 sleep 0.5
 geometry=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$geometry" = "800x600" ] || fail "client area $geometry"
+# Frames are drawn: the window is cleared white (the window sits centred at 112, 84).
+colour=$("$xprobe" pixel 512 384)
+[ "$colour" = "FFFFFF" ] || fail "the centre of the window is $colour, not white"
 kill -0 $pid 2>/dev/null || fail "the game ended early: $(cat "$work/out")"
 xdotool mousemove --window "$win" 400 300
 xdotool windowfocus "$win"
@@ -97,7 +97,7 @@ start_game "$work/game" -w
 win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
 dismiss_sound_box
 sleep 0.5
-"$xclose" "$win"
+"$xprobe" close "$win"
 wait $pid
 status=$?
 [ $status -eq 0 ] || fail "close: status $status: $(cat "$work/out")"
@@ -108,7 +108,7 @@ start_game "$work/game"
 win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
 dismiss_sound_box
 sleep 0.5
-"$xclose" "$win"
+"$xprobe" close "$win"
 wait $pid
 status=$?
 [ $status -eq 0 ] || fail "close in full screen: status $status"
