@@ -86,9 +86,12 @@ int WaveData::Convert(std::FILE* file, std::uint32_t length) {
         return 0;
     if (converted == 0)
         converted = chunk;
-    std::vector<std::uint8_t> from(chunk);
+    // The buffers need not outgrow what the file can give: a short sound stays a small load.
+    std::uint64_t present = std::min<std::uint64_t>(length, BytesLeft(file));
+    std::vector<std::uint8_t> from(
+        static_cast<std::size_t>(std::min<std::uint64_t>(chunk, present)));
     std::vector<std::uint8_t> to;
-    to.reserve(converted);
+    to.reserve(std::min<std::uint64_t>(converted, present * 16));
 
     std::uint32_t remaining = length;
     std::uint64_t fed = 0;
@@ -96,7 +99,7 @@ int WaveData::Convert(std::FILE* file, std::uint32_t length) {
     while (ok && remaining > 0) {
         std::uint32_t n = std::min(chunk, remaining);
         remaining -= n;
-        std::size_t got = std::fread(from.data(), 1, n, file);
+        std::size_t got = std::fread(from.data(), 1, std::min<std::size_t>(n, from.size()), file);
         fed += got;
         bool last = remaining == 0 || got < n;
         ok = open.stream.Convert(from.data(), got, last, to);

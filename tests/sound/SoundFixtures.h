@@ -18,6 +18,8 @@ std::vector<std::int16_t> Sweep(double seconds, int rate, int channels);
 // Encodes interleaved 16-bit samples with libsndfile (`format` is SF_FORMAT_WAV | subtype).
 bool WriteSndfile(const std::string& path, const std::vector<std::int16_t>& samples, int channels,
                   int rate, int format);
+// Whether the LAME encoder was there at build time.
+bool HaveMp3Encoder();
 // Encodes with LAME and wraps the MPEG layer 3 stream in a WAV file (tag 0x55, with "fact").
 bool WriteMp3Wav(const std::string& path, const std::vector<std::int16_t>& samples, int channels,
                  int rate);

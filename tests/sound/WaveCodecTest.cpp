@@ -65,6 +65,10 @@ long FramesPerBlock(const WaveData& wave) {
 TEST(WaveCodec, DecodesWhatIndependentEncodersWrote) {
     for (const CodecCase& c : Cases) {
         SCOPED_TRACE(c.name);
+        if (c.subtype == 0 && !HaveMp3Encoder()) {
+            std::printf("no MPEG layer 3 fixture: libmp3lame-dev is not installed\n");
+            continue;
+        }
         std::vector<std::int16_t> source = Sweep(1.5, c.rate, c.channels);
         std::string path = TestFilePath("coded.wav");
         ASSERT_TRUE(WriteCase(c, path, source));
