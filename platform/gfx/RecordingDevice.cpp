@@ -142,6 +142,9 @@ DeviceResult RecordingDevice::SetVertexShader(std::uint32_t format) {
 DeviceResult RecordingDevice::DrawPrimitiveUP(std::uint32_t primitiveType,
                                               std::uint32_t primitiveCount, const void* vertices,
                                               std::uint32_t stride) {
+    ++drawCount;
+    if (!controls.keepDraws)
+        return DeviceOk;
     RecordedDraw draw;
     draw.vertexFormat = vertexFormat;
     draw.primitiveType = primitiveType;

@@ -50,6 +50,8 @@ struct RecordingControls {
     bool failCreateDevice = false;
     bool failCreateTexture = false;
     std::uint32_t desktopFormat = FormatX8R8G8B8;
+    // Off: draws are only counted (benchmarks measure the caller, not the recording).
+    bool keepDraws = true;
 };
 
 class RecordingDevice : public GraphicsDevice {
@@ -87,6 +89,7 @@ class RecordingDevice : public GraphicsDevice {
     std::uint32_t vertexFormat = 0;
     int clears = 0, scenesBegun = 0, scenesEnded = 0, presents = 0, resets = 0;
     int texturesCreated = 0;
+    long long drawCount = 0;
     std::uint32_t lastClearColor = 0;
     int presentInterval = 0;
     PresentParameters lastParams;
