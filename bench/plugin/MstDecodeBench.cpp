@@ -129,40 +129,11 @@ void BM_StraightDecoder(benchmark::State& state) {
 // under the output buffer's lock.
 void BM_LockedByteDecoder(benchmark::State& state) {
     const Stream& s = Picture(static_cast<int>(state.range(0)));
-    const std::uint8_t* source = s.bytes.data();
-    const std::size_t length = s.bytes.size();
     for (auto _ : state) {
         GrowBuffer out;
         out.SetStep(256000);
-        std::uint8_t window[4096] = {};
-        std::memset(window, 0x20, 4080);
-        std::uint32_t r = 4080, flags = 0;
-        std::size_t i = 0;
-        while (i < length) {
-            flags >>= 1;
-            if ((flags & 0x100) == 0)
-                flags = source[i++] | 0xFF00u;
-            if (i >= length)
-                break;
-            if (flags & 1) {
-                std::uint8_t c = source[i++];
-                out.Append(&c, 1);
-                window[r] = c;
-                r = (r + 1) & 4095;
-                continue;
-            }
-            std::uint32_t lo = source[i++];
-            if (i >= length)
-                break;
-            std::uint32_t hi = source[i++];
-            std::uint32_t p = lo | ((hi & 0xF0) << 4);
-            for (std::uint32_t k = 0; k < (hi & 0x0F) + 3u; ++k) {
-                std::uint8_t c = window[(p + k) & 4095];
-                out.Append(&c, 1);
-                window[r] = c;
-                r = (r + 1) & 4095;
-            }
-        }
+        DecodeLzssBytewise(s.bytes.data(), s.bytes.size(),
+                           [&](std::uint8_t c) { out.Append(&c, 1); });
         benchmark::DoNotOptimize(out.Data());
     }
     Label(state, s);
