@@ -50,6 +50,12 @@ class GrowableArray {
         return true;
     }
 
+    // Drops the elements from `newCount` on; the storage is kept.
+    void Truncate(std::int32_t newCount) {
+        if (newCount >= 0 && newCount < count)
+            count = newCount;
+    }
+
     // Gives back the storage; the count becomes 0.
     void Clear() {
         std::free(items);

@@ -74,8 +74,7 @@ bool HandEvaluator::ListCandidates() {
         if (!uncovered)
             candidates[kept++] = candidates[i];
     }
-    while (candidates.Count() > kept)
-        candidates.EraseAt(candidates.Count() - 1);
+    candidates.Truncate(kept);
 
     // This exact exchange order settles ties.
     for (std::int32_t i = 0; i < candidates.Count() - 1; ++i) {
