@@ -13,7 +13,7 @@ struct LzssCursor {
     bool done = false;        // the source is consumed, or it ended inside an item
 };
 
-// The room one more item may write behind the output's end (a match copies in 8-byte pieces).
+// The room one more item may write behind the output's end (a match copies in pieces).
 constexpr std::size_t LzssSlack = 32;
 
 // Decodes items of `source` into `out`, whose first `used` bytes are the output so far, while at

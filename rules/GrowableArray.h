@@ -1,6 +1,7 @@
 #pragma once
-// A pointer with a 32-bit count, reallocated to exactly the new size on growth, as the game
-// keeps its tile, role and result lists. Allocation failures are reported by result.
+// A pointer with a 32-bit count, as the game keeps its tile, role and result lists. The
+// storage grows geometrically so that long role tables stay cheap to list; allocation
+// failures are reported by result.
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +31,7 @@ class GrowableArray {
 
     // Adds a copy at the end. A failed allocation drops the storage and empties the list.
     bool Append(const T& item) {
-        if (count == INT32_MAX || !Reallocate(count + 1)) {
+        if (count == capacity && !Grow()) {
             Clear();
             return false;
         }
@@ -49,17 +50,24 @@ class GrowableArray {
         return true;
     }
 
+    // Drops the elements from `newCount` on; the storage is kept.
+    void Truncate(std::int32_t newCount) {
+        if (newCount >= 0 && newCount < count)
+            count = newCount;
+    }
+
     // Gives back the storage; the count becomes 0.
     void Clear() {
         std::free(items);
         items = nullptr;
         count = 0;
+        capacity = 0;
     }
 
     // Makes the list `newCount` zero-filled elements. A negative count or a failed allocation
     // empties the list and fails.
     bool ResizeZeroed(std::int32_t newCount) {
-        if (newCount < 0 || (newCount > 0 && !Reallocate(newCount))) {
+        if (newCount < 0 || (newCount > capacity && !Reallocate(newCount))) {
             Clear();
             return false;
         }
@@ -70,15 +78,26 @@ class GrowableArray {
     }
 
   private:
-    bool Reallocate(std::int32_t newCount) {
-        void* grown =
-            std::realloc(static_cast<void*>(items), sizeof(T) * static_cast<std::size_t>(newCount));
+    bool Grow() {
+        if (capacity == INT32_MAX)
+            return false;
+        std::int32_t wanted = capacity < 8               ? 8
+                              : capacity > INT32_MAX / 2 ? INT32_MAX
+                                                         : capacity * 2;
+        return Reallocate(wanted);
+    }
+
+    bool Reallocate(std::int32_t newCapacity) {
+        void* grown = std::realloc(static_cast<void*>(items),
+                                   sizeof(T) * static_cast<std::size_t>(newCapacity));
         if (grown == nullptr)
             return false;
         items = static_cast<T*>(grown);
+        capacity = newCapacity;
         return true;
     }
 
     T* items = nullptr;
     std::int32_t count = 0;
+    std::int32_t capacity = 0;
 };

@@ -57,7 +57,9 @@ bool HandEvaluator::ListCandidates() {
     }
     for (std::int32_t& g : groups)
         g /= 3;
-    for (std::int32_t i = 0; i < candidates.Count();) {
+    // Kept candidates move up in order, as if each dropped one were erased in turn.
+    std::int32_t kept = 0;
+    for (std::int32_t i = 0; i < candidates.Count(); ++i) {
         const Role& role = roles[candidates[i].role];
         std::int32_t r[KindCount];
         for (std::int32_t k = 0; k < KindCount; ++k)
@@ -69,12 +71,10 @@ bool HandEvaluator::ListCandidates() {
         bool uncovered = false;
         for (std::int32_t left : r)
             uncovered = uncovered || left > 0;
-        if (uncovered) {
-            candidates.EraseAt(i);
-        } else {
-            ++i;
-        }
+        if (!uncovered)
+            candidates[kept++] = candidates[i];
     }
+    candidates.Truncate(kept);
 
     // This exact exchange order settles ties.
     for (std::int32_t i = 0; i < candidates.Count() - 1; ++i) {

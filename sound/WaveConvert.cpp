@@ -46,6 +46,23 @@ bool WaveData::FindCodec(CodecDriverId driver, WaveData* wave, std::uint32_t sup
     return wave->codec == nullptr;
 }
 
+// Decoders pad the last block and MPEG adds its delay: the "fact" count is the true length.
+// Some encoders write a count that is no such thing (a stereo IMA ADPCM file whose count is
+// half its samples), so it is taken only when the excess fits in a block or two MPEG frames.
+void WaveData::TrimToFact(std::uint16_t sourceBlockAlign, std::uint64_t sourceBytes) {
+    if (factSamples == 0 || format.blockAlign == 0 || sourceBytes == 0)
+        return;
+    std::uint64_t frames = data.size() / format.blockAlign;
+    if (factSamples >= frames)
+        return;
+    std::uint64_t perBlock =
+        (frames * std::max<std::uint16_t>(sourceBlockAlign, 1) + sourceBytes - 1) / sourceBytes;
+    if (frames - factSamples > std::max<std::uint64_t>(perBlock, 4608))
+        return;
+    data.resize(static_cast<std::size_t>(factSamples) * format.blockAlign);
+    size = static_cast<std::int32_t>(data.size());
+}
+
 int WaveData::Convert(std::FILE* file, std::uint32_t length) {
     WaveFormat source = ReadWaveFormat(sourceFormat.data(), sourceFormat.size());
     sourceTag = source.formatTag;
@@ -69,17 +86,21 @@ int WaveData::Convert(std::FILE* file, std::uint32_t length) {
         return 0;
     if (converted == 0)
         converted = chunk;
-    std::vector<std::uint8_t> from(chunk);
+    // The buffers need not outgrow what the file can give: a short sound stays a small load.
+    std::uint64_t present = std::min<std::uint64_t>(length, BytesLeft(file));
+    std::vector<std::uint8_t> from(
+        static_cast<std::size_t>(std::min<std::uint64_t>(chunk, present)));
     std::vector<std::uint8_t> to;
-    to.reserve(converted);
+    to.reserve(std::min<std::uint64_t>(converted, present * 16));
 
-    // What the file holds past the header, when the chunk claims more.
     std::uint32_t remaining = length;
+    std::uint64_t fed = 0;
     bool ok = true;
     while (ok && remaining > 0) {
         std::uint32_t n = std::min(chunk, remaining);
         remaining -= n;
-        std::size_t got = std::fread(from.data(), 1, n, file);
+        std::size_t got = std::fread(from.data(), 1, std::min<std::size_t>(n, from.size()), file);
+        fed += got;
         bool last = remaining == 0 || got < n;
         ok = open.stream.Convert(from.data(), got, last, to);
         if (data.size() + to.size() > 0x7FFFFFFF) {
@@ -89,14 +110,10 @@ int WaveData::Convert(std::FILE* file, std::uint32_t length) {
         }
         data.insert(data.end(), to.begin(), to.end());
         size = static_cast<std::int32_t>(data.size());
+        // A data chunk longer than the file ends with what the file holds.
         if (got < n)
             break;
     }
-    // Decoders pad their last block; the "fact" count is the true length.
-    std::uint64_t factBytes = static_cast<std::uint64_t>(factSamples) * format.blockAlign;
-    if (factSamples > 0 && factBytes < data.size()) {
-        data.resize(static_cast<std::size_t>(factBytes));
-        size = static_cast<std::int32_t>(factBytes);
-    }
+    TrimToFact(source.blockAlign, fed);
     return 1;
 }

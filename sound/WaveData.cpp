@@ -21,8 +21,10 @@ bool IsCode(const std::uint8_t* bytes, const char* code) {
     return true;
 }
 
+}  // namespace
+
 // Bytes left between the file position and the end of the file.
-std::uint64_t BytesLeft(std::FILE* file) {
+std::uint64_t WaveData::BytesLeft(std::FILE* file) {
     long here = std::ftell(file);
     if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
         return 0;
@@ -30,8 +32,6 @@ std::uint64_t BytesLeft(std::FILE* file) {
     std::fseek(file, here, SEEK_SET);
     return end > here ? static_cast<std::uint64_t>(end - here) : 0;
 }
-
-}  // namespace
 
 int WaveData::Free() {
     data.clear();

@@ -32,5 +32,8 @@ class WaveData {
     int Parse(std::FILE* file);
     int ReadPcm(std::FILE* file, std::uint32_t length);
     int Convert(std::FILE* file, std::uint32_t length);
+    // Bytes between the file position and the end of the file.
+    static std::uint64_t BytesLeft(std::FILE* file);
+    void TrimToFact(std::uint16_t sourceBlockAlign, std::uint64_t sourceBytes);
     std::uint32_t factSamples = 0;  // the "fact" chunk's sample count, 0 without one
 };

@@ -11,6 +11,7 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 }
 
 namespace {
@@ -19,6 +20,8 @@ const std::vector<CodecDriver>& Drivers() {
     static std::vector<CodecDriver> drivers;
     static std::once_flag once;
     std::call_once(once, [] {
+        // Failures are answered with 0, never written out, damaged files included.
+        av_log_set_level(AV_LOG_QUIET);
         // The table can only be asked tag by tag; one pass over the 16-bit tags maps every
         // codec to all the tags it is known by.
         const AVCodecTag* const tables[] = {avformat_get_riff_audio_tags(), nullptr};

@@ -9,6 +9,7 @@
 
 #include "platform/plugin/DynamicLibrary.h"
 #include "platform/plugin/PluginAbi.h"
+#include "plugin/MstHandlers.h"
 #include "tests/plugin/TestFiles.h"
 #include "tools/datakit/MstWriter.h"
 
@@ -189,6 +190,32 @@ TEST(MemoryBlock, AllocatesZeroFilledAndCountsLocks) {
     MemoryHandle empty = AllocateMemoryBlock(0);
     EXPECT_NE(empty, nullptr);
     EXPECT_EQ(FreeMemoryBlock(empty), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The shell's table, in this process's own copy of the plug-in code.
+TEST(PluginRegistration, TakesTenFileTypesAndRefusesAnEleventh) {
+    imgplugin::ClearRegistration();
+    imgplugin::RegisterVersion("00IN");
+    for (int k = 0; k < 10; ++k) {
+        std::string pattern = "*.X" + std::to_string(k);
+        EXPECT_EQ(imgplugin::RegisterFileType(pattern.c_str(), ("type " + pattern).c_str()), 1);
+    }
+    EXPECT_EQ(imgplugin::RegisterFileType("*.Y", "one too many"), 0);
+    char buffer[32];
+    EXPECT_EQ(imgplugin::GetPluginInfo(2 + 2 * 9, buffer, sizeof buffer), 4);
+    EXPECT_STREQ(buffer, "*.X9");
+    EXPECT_EQ(imgplugin::GetPluginInfo(2 + 2 * 9 + 1, buffer, sizeof buffer), 9);
+    EXPECT_STREQ(buffer, "type *.X9");
+    EXPECT_EQ(imgplugin::GetPluginInfo(2 + 2 * 10, buffer, sizeof buffer), 0);
+    // Without handlers every picture call is an internal error.
+    PictureInfo info{};
+    EXPECT_EQ(imgplugin::GetPictureInfo("a.mst", 0, 0, &info), PluginInternalError);
+    EXPECT_EQ(imgplugin::IsSupported("a.mst", 0), 0);
+    imgplugin::RegisterMstPlugin();
 }
 
 }  // namespace

@@ -77,6 +77,48 @@ TEST(LzssDecoder, AgreesWithTheStraightDecoderOnArbitraryStreams) {
     }
 }
 
+// Matches from close behind (a repeated pixel, a run of one byte) take their own copy paths;
+// every distance up to 24 at every length, after and between literals.
+TEST(LzssDecoder, RepeatsShortPeriodsExactly) {
+    std::mt19937 random(5);
+    std::vector<std::uint8_t> stream;
+    std::size_t produced = 0;
+    std::size_t flagAt = 0;
+    int items = 8;
+    auto item = [&](bool literal) {
+        if (items == 8) {
+            flagAt = stream.size();
+            stream.push_back(0);
+            items = 0;
+        }
+        if (literal)
+            stream[flagAt] |= static_cast<std::uint8_t>(1u << items);
+        ++items;
+    };
+    for (int k = 0; k < 4200; ++k) {
+        item(true);
+        stream.push_back(static_cast<std::uint8_t>(random()));
+        ++produced;
+    }
+    for (std::uint32_t distance = 1; distance <= 24; ++distance) {
+        for (std::uint32_t length = 3; length <= 18; ++length) {
+            for (int literals = random() % 3; literals > 0; --literals) {
+                item(true);
+                stream.push_back(static_cast<std::uint8_t>(random()));
+                ++produced;
+            }
+            std::uint32_t position = static_cast<std::uint32_t>(4080 + produced - distance) & 4095;
+            item(false);
+            stream.push_back(static_cast<std::uint8_t>(position & 0xFF));
+            stream.push_back(static_cast<std::uint8_t>(((position >> 4) & 0xF0) | (length - 3)));
+            produced += length;
+        }
+    }
+    std::vector<std::uint8_t> expected = DecodeLzssStraight(stream.data(), stream.size());
+    ASSERT_EQ(expected.size(), produced);
+    EXPECT_EQ(Decode(stream), expected);
+}
+
 TEST(LzssDecoder, ReadsWhatTheDataKitEncodes) {
     std::mt19937 random(99);
     std::vector<std::uint8_t> data(50000);

@@ -24,6 +24,8 @@ TEST(ChooseDiscard, WithoutAPlanThrowsTheCheapestLoneTile) {
         {{0, 0, 0, 5, 5, 5, 1, 1, W}, {}, 7},                  // no lone tile: last of the 1 pair
         {{2, 2, 2, 0, 0, 0, 8, 8, 8}, {0, 0, 0}, 8},           // the pon group of 2s is kept
         {{2, 2, 2, 4, 4, 4, 2, W, 5}, {0, 0, 0, 1, 1, 1}, 6},  // a free 2 beside a group of 2s
+        // In a hand not sorted since its pon, still the last free tile, not a group's.
+        {{2, 0, 0, 0, 5, 5, 2, 2, 2}, {-1, -1, -1, -1, -1, -1, 0, 0, 0}, 0},
     };
     HandEvaluator evaluator;
     for (const Case& c : cases) {

@@ -161,12 +161,30 @@ class Round {
         return true;
     }
 
+    // Ends the round when its draws are used up.
+    bool RanOut(Stats& stats) {
+        if (turnsLeft >= 1)
+            return false;
+        stats.exhausted += 1;
+        over = true;
+        return true;
+    }
+
+    // Declares reach when `allowed` and the hand is ready without the tile at `index`.
+    int ReachMark(const TileList& hand, int index, bool allowed, bool& reach, Stats& stats) {
+        if (!allowed || reach)
+            return 0;
+        LoadList(evaluator, hand, index);
+        if (!evaluator.IsReadyAfterDiscard())
+            return 0;
+        reach = true;
+        stats.reaches += 1;
+        return 1;
+    }
+
     void PlayerTurn(Stats& stats) {
-        if (turnsLeft < 1) {
-            stats.exhausted += 1;
-            over = true;
+        if (RanOut(stats))
             return;
-        }
         if (WinOnDiscard(piles.playerHand, piles.opponentDiscards, true, playerReach, stats))
             return;
         bool ponned = false;
@@ -196,26 +214,16 @@ class Round {
                 index = Random() % 9;
             } while (piles.playerHand[index].meld != FreeMeld);
         }
-        int reachMark = 0;
-        if (!playerReach && playerPons == 0 && !ponned) {
-            LoadList(evaluator, piles.playerHand, index);
-            if (evaluator.IsReadyAfterDiscard()) {
-                reachMark = 1;
-                playerReach = true;
-                stats.reaches += 1;
-            }
-        }
+        int reachMark =
+            ReachMark(piles.playerHand, index, playerPons == 0 && !ponned, playerReach, stats);
         ASSERT_TRUE(piles.DiscardPlayer(index, reachMark));
         piles.SortList(TilePiles::PlayerHand);
         ASSERT_NO_FATAL_FAILURE(Check());
     }
 
     void OpponentTurn(Stats& stats) {
-        if (turnsLeft < 1) {
-            stats.exhausted += 1;
-            over = true;
+        if (RanOut(stats))
             return;
-        }
         if (WinOnDiscard(piles.opponentHand, piles.playerDiscards, false, opponentReach, stats)) {
             return;
         }
@@ -248,20 +256,13 @@ class Round {
                 ASSERT_NE(chosen.kind, WildKind);
                 ASSERT_EQ(chosen.meld, FreeMeld);
             }
-            LoadList(evaluator, piles.opponentHand, index);
-            if (opponentPons == 0 && evaluator.IsReadyAfterDiscard()) {
-                reachMark = 1;
-                opponentReach = true;
-                stats.reaches += 1;
-            }
+            reachMark =
+                ReachMark(piles.opponentHand, index, opponentPons == 0, opponentReach, stats);
         }
         ASSERT_TRUE(piles.DiscardOpponent(index, reachMark));
         piles.SortList(TilePiles::OpponentHand);
         ASSERT_NO_FATAL_FAILURE(Check());
-        if (turnsLeft < 1) {
-            stats.exhausted += 1;
-            over = true;
-        }
+        RanOut(stats);
     }
 
     HandEvaluator& evaluator;

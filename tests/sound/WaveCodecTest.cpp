@@ -1,0 +1,126 @@
+// Compressed WAV files made by independent encoders (libsndfile, LAME), decoded through the
+// codec layer and compared with the signal they were made from.
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "sound/WaveData.h"
+#include "tests/sound/SoundFixtures.h"
+#include "tools/datakit/WavWriter.h"
+
+namespace {
+
+struct CodecCase {
+    const char* name;
+    int subtype;  // libsndfile's; 0 for the LAME fixture
+    std::uint16_t tag;
+    int channels;
+    int rate;
+    double minCorrelation;
+};
+
+const CodecCase Cases[] = {
+    {"IMA ADPCM", SF_FORMAT_IMA_ADPCM, 0x11, 2, 44100, 0.98},
+    {"MS ADPCM", SF_FORMAT_MS_ADPCM, 0x02, 2, 22050, 0.98},
+    {"GSM 6.10", SF_FORMAT_GSM610, 0x31, 1, 8000, 0.8},
+    {"A-law", SF_FORMAT_ALAW, 0x06, 2, 11025, 0.999},
+    {"mu-law", SF_FORMAT_ULAW, 0x07, 1, 16000, 0.999},
+    {"MPEG layer 3", 0, 0x55, 2, 44100, 0.95},
+};
+
+bool WriteCase(const CodecCase& c, const std::string& path,
+               const std::vector<std::int16_t>& source) {
+    if (c.subtype == 0)
+        return WriteMp3Wav(path, source, c.channels, c.rate);
+    return WriteSndfile(path, source, c.channels, c.rate, SF_FORMAT_WAV | c.subtype);
+}
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return bytes;
+    int c;
+    while ((c = std::fgetc(file)) != EOF)
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    std::fclose(file);
+    return bytes;
+}
+
+// The samples one block holds: ADPCM states it, an MPEG stream's padding and delay stay within
+// two frames of 1152, the other codecs here work sample by sample or in 160-sample blocks.
+long FramesPerBlock(const WaveData& wave) {
+    std::uint16_t tag = wave.sourceTag;
+    if ((tag == 0x02 || tag == 0x11) && wave.sourceFormat.size() >= 20) {
+        return wave.sourceFormat[18] | (wave.sourceFormat[19] << 8);
+    }
+    return tag == 0x55 ? 2304 : 320;
+}
+
+}  // namespace
+
+TEST(WaveCodec, DecodesWhatIndependentEncodersWrote) {
+    for (const CodecCase& c : Cases) {
+        SCOPED_TRACE(c.name);
+        if (c.subtype == 0 && !HaveMp3Encoder()) {
+            std::printf("no MPEG layer 3 fixture: libmp3lame-dev is not installed\n");
+            continue;
+        }
+        std::vector<std::int16_t> source = Sweep(1.5, c.rate, c.channels);
+        std::string path = TestFilePath("coded.wav");
+        ASSERT_TRUE(WriteCase(c, path, source));
+        WaveData wave;
+        ASSERT_EQ(wave.LoadFile(path), 1);
+        EXPECT_EQ(wave.sourceTag, c.tag);
+        EXPECT_NE(wave.codec, nullptr);
+        EXPECT_EQ(wave.format.formatTag, 1);
+        EXPECT_EQ(wave.format.channels, c.channels);
+        EXPECT_EQ(wave.format.samplesPerSecond, static_cast<std::uint32_t>(c.rate));
+        EXPECT_EQ(wave.format.bitsPerSample, 16);
+        EXPECT_EQ(wave.format.blockAlign, 2 * c.channels);
+        ASSERT_EQ(wave.size, static_cast<std::int32_t>(wave.data.size()));
+
+        std::vector<std::int16_t> decoded = AsSamples16(wave.data);
+        long sourceFrames = static_cast<long>(source.size()) / c.channels;
+        long decodedFrames = static_cast<long>(decoded.size()) / c.channels;
+        EXPECT_LE(std::labs(decodedFrames - sourceFrames), FramesPerBlock(wave)) << decodedFrames;
+        EXPECT_GE(BestCorrelation(source, decoded, c.channels, 2400), c.minCorrelation);
+    }
+}
+
+TEST(WaveCodec, DataChunkLongerThanTheFileDecodesWhatIsThere) {
+    std::vector<std::int16_t> source = Sweep(1.0, 22050, 1);
+    std::string path = TestFilePath("ima.wav");
+    ASSERT_TRUE(WriteSndfile(path, source, 1, 22050, SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM));
+    WaveData whole;
+    ASSERT_EQ(whole.LoadFile(path), 1);
+
+    // Cut the file in the middle of its data; the header still claims the whole chunk.
+    std::vector<std::uint8_t> bytes = ReadAll(path);
+    std::string cut = TestFilePath("cut.wav");
+    std::FILE* out = std::fopen(cut.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size() / 2, out);
+    std::fclose(out);
+    WaveData part;
+    ASSERT_EQ(part.LoadFile(cut), 1);
+    EXPECT_GT(part.size, whole.size / 3);
+    EXPECT_LT(part.size, whole.size * 2 / 3);
+    EXPECT_TRUE(std::equal(part.data.begin(), part.data.end(), whole.data.begin()));
+}
+
+TEST(WaveCodec, FormatChunkWithoutExtraSizeStillDecodes) {
+    // A-law needs no set-up bytes, so a bare 16-byte chunk is complete.
+    std::vector<std::uint8_t> samples = {0xD5, 0x55, 0xA5, 0x25, 0xD5, 0x55};
+    WavFile file;
+    file.chunks.push_back(WavFormatChunk(WavFormatBytes(0x06, 1, 8000, 1, 8)));
+    file.chunks.push_back(WavDataChunk(samples));
+    std::string path = TestFilePath("alaw.wav");
+    ASSERT_TRUE(WriteWav(path, file));
+    WaveData wave;
+    ASSERT_EQ(wave.LoadFile(path), 1);
+    EXPECT_EQ(wave.size, 12);
+}
