@@ -1,6 +1,71 @@
-// Placeholder until the OpenGL back end lands: no object can be made.
 #include "platform/gfx/gl/OpenGlSystem.h"
 
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/NativeWindow.h"
+#include "platform/gfx/gl/GlDevice.h"
+
+namespace {
+
+class OpenGlSystem : public GraphicsSystem {
+  public:
+    DeviceResult GetDeviceCaps(DeviceCaps& caps) override {
+        // Vertices are always transformed on the GPU; the scan line cannot be read.
+        caps.caps = 0;
+        caps.devCaps = CapsHardwareTransformAndLight;
+        return DeviceOk;
+    }
+
+    DeviceResult GetAdapterDisplayMode(DisplayMode& mode) override {
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+            return DeviceFailed;
+        // Headless drivers may report no size: the back buffer's own size stands in.
+        mode.width = desktop.w > 0 ? static_cast<std::uint32_t>(desktop.w) : 800;
+        mode.height = desktop.h > 0 ? static_cast<std::uint32_t>(desktop.h) : 600;
+        mode.refreshRate =
+            desktop.refresh_rate > 0 ? static_cast<std::uint32_t>(desktop.refresh_rate) : 0;
+        mode.format = SDL_BITSPERPIXEL(desktop.format) == 16 ? FormatR5G6B5 : FormatX8R8G8B8;
+        return DeviceOk;
+    }
+
+    DeviceResult CreateDevice(WindowHandle focusWindow, std::uint32_t, PresentParameters& params,
+                              std::unique_ptr<GraphicsDevice>& device) override {
+        WindowHandle handle = params.deviceWindow ? params.deviceWindow : focusWindow;
+        auto* window = static_cast<SDL_Window*>(handle ? NativeWindowSdl(handle) : nullptr);
+        if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL))
+            return DeviceFailed;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // The window's own framebuffer only receives finished frames.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (!context)
+            return DeviceFailed;
+        if (SDL_GL_MakeCurrent(window, context) != 0 || epoxy_gl_version() < 33) {
+            SDL_GL_DeleteContext(context);
+            return DeviceFailed;
+        }
+        auto made = std::make_unique<GlDevice>(window, context);
+        if (!made->Initialise(params))
+            return DeviceFailed;
+        device = std::move(made);
+        return DeviceOk;
+    }
+};
+
+}  // namespace
+
 std::unique_ptr<GraphicsSystem> CreateOpenGlSystem() {
-    return nullptr;
+    return std::make_unique<OpenGlSystem>();
+}
+
+bool ReadOpenGlBackBuffer(GraphicsDevice& device, std::vector<std::uint32_t>& argb, int& width,
+                          int& height) {
+    auto* glDevice = dynamic_cast<GlDevice*>(&device);
+    return glDevice && glDevice->ReadBack(argb, width, height);
 }

@@ -1,9 +1,17 @@
 #pragma once
-// The OpenGL 3.3 core back end of the graphics device, drawn into an 800 x 600 (back-buffer
-// sized) framebuffer object and presented scaled into the window.
+// The OpenGL 3.3 core back end of the graphics device, drawn into a back-buffer sized
+// framebuffer object and presented scaled into the window. Functions come through libepoxy;
+// the context belongs to the SDL window behind the device window.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/GraphicsDevice.h"
 
 std::unique_ptr<GraphicsSystem> CreateOpenGlSystem();
+
+// The back buffer of an OpenGL device as 0xAARRGGBB words, rows from the top (for tests and
+// screenshots); false for a device of another back end.
+bool ReadOpenGlBackBuffer(GraphicsDevice& device, std::vector<std::uint32_t>& argb, int& width,
+                          int& height);

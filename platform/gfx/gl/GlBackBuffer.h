@@ -1,0 +1,34 @@
+#pragma once
+// The back buffer of the OpenGL device: a framebuffer object of the back-buffer size, stored
+// with its first row at the top of the screen. Presenting copies it into the window's drawable:
+// 1:1 when it fits exactly, otherwise letterboxed (whole-number enlargement with nearest
+// sampling, the rest linear, black bars).
+
+#include <cstdint>
+
+class GlBackBuffer {
+  public:
+    GlBackBuffer() = default;
+    ~GlBackBuffer();
+    GlBackBuffer(const GlBackBuffer&) = delete;
+    GlBackBuffer& operator=(const GlBackBuffer&) = delete;
+
+    // (Re)creates the buffer; a 16-bit depth format asks for a 16-bit depth buffer.
+    bool Create(int width, int height, bool depth16);
+    void Destroy();
+    // Makes the buffer the drawing target with its viewport.
+    void Bind() const;
+    // Copies it into the default framebuffer of the given drawable size; leaves the back
+    // buffer bound again.
+    void PresentInto(int drawableWidth, int drawableHeight);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+  private:
+    unsigned framebuffer = 0, colour = 0, depth = 0;
+    // The whole-number enlargement used on the way to a larger drawable.
+    unsigned scaledFramebuffer = 0, scaledColour = 0;
+    int scaledFactor = 0;
+    int width = 0, height = 0;
+};

@@ -1,0 +1,447 @@
+#include "platform/gfx/gl/GlDevice.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gfx/gl/GlTexture.h"
+
+namespace {
+
+// Streaming vertex storage: draws are appended and the buffer is orphaned when full, so no
+// draw waits for an earlier one and nothing is allocated per draw.
+constexpr std::uint32_t VertexBufferBytes = 1u << 20;
+
+// When no extension tells the free video memory, the estimate is this budget less what the
+// device's own textures and back buffer take.
+constexpr std::uint64_t EstimatedTextureBudget = 512ull << 20;
+
+struct VertexLayout {
+    std::uint32_t format;
+    std::uint32_t stride;
+    int positionSize;
+    std::uint32_t colourOffset;
+    int texCoordOffset;  // -1: none
+};
+constexpr VertexLayout layouts[3] = {
+    {VertexScreenTextured, 28, 4, 16, 20},
+    {VertexWorldTextured, 24, 3, 12, 16},
+    {VertexScreenPlain, 20, 4, 16, -1},
+};
+
+int LayoutIndex(std::uint32_t format) {
+    for (int i = 0; i < 3; ++i) {
+        if (layouts[i].format == format)
+            return i;
+    }
+    return -1;
+}
+
+GLenum BlendFactor(std::uint32_t value) {
+    static constexpr GLenum factors[] = {
+        GL_ZERO,      GL_ONE,
+        GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+        GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+        GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+        GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
+    };
+    return value >= BlendZero && value <= BlendInvDestColor ? factors[value - 1] : GL_ONE;
+}
+
+void* Offset(std::uint32_t bytes) {
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(bytes));
+}
+
+}  // namespace
+
+GlDevice::GlDevice(SDL_Window* window, void* context) : window(window), context(context) {}
+
+GlDevice::~GlDevice() {
+    SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+    for (GlTexture* texture : textures) {
+        GLuint name = texture->Name();
+        glDeleteTextures(1, &name);
+        texture->Detach();
+    }
+    textures.clear();
+    if (vertexBuffer)
+        glDeleteBuffers(1, &vertexBuffer);
+    glDeleteVertexArrays(3, vertexArrays);
+    if (sampler)
+        glDeleteSamplers(1, &sampler);
+    program.Release();
+    backBuffer.Destroy();
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+}
+
+bool GlDevice::Initialise(const PresentParameters& params) {
+    if (!program.Build())
+        return false;
+    glGenBuffers(1, &vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, VertexBufferBytes, nullptr, GL_STREAM_DRAW);
+    glGenVertexArrays(3, vertexArrays);
+    for (int i = 0; i < 3; ++i) {
+        const VertexLayout& layout = layouts[i];
+        glBindVertexArray(vertexArrays[i]);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, layout.positionSize, GL_FLOAT, GL_FALSE,
+                              static_cast<GLsizei>(layout.stride), Offset(0));
+        // Colours are 0xAARRGGBB words: B, G, R, A in memory, which GL_BGRA reads as RGBA.
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE,
+                              static_cast<GLsizei>(layout.stride), Offset(layout.colourOffset));
+        if (layout.texCoordOffset >= 0) {
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(layout.stride),
+                                  Offset(static_cast<std::uint32_t>(layout.texCoordOffset)));
+        }
+    }
+    glBindVertexArray(0);
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindSampler(0, sampler);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    PresentParameters copy = params;
+    return Succeeded(Reset(copy));
+}
+
+void GlDevice::ApplyDefaultStates() {
+    std::fill(std::begin(renderStates), std::end(renderStates), 0u);
+    std::fill(std::begin(stageStates), std::end(stageStates), 0u);
+    renderStates[StateZEnable] = 0;
+    renderStates[StateSrcBlend] = BlendOne;
+    renderStates[StateDestBlend] = BlendZero;
+    renderStates[StateCullMode] = CullCounterClockwise;
+    renderStates[StateAlphaBlendEnable] = 0;
+    renderStates[StateLighting] = 1;
+    stageStates[StageColorOp] = OpModulate;
+    stageStates[StageColorArg1] = ArgTexture;
+    stageStates[StageColorArg2] = ArgCurrent;
+    stageStates[StageAlphaOp] = OpSelectArg1;
+    stageStates[StageAlphaArg1] = ArgTexture;
+    stageStates[StageAlphaArg2] = ArgCurrent;
+    stageStates[StageMagFilter] = FilterPoint;
+    stageStates[StageMinFilter] = FilterPoint;
+    for (std::uint32_t state : {StateZEnable, StateSrcBlend, StateCullMode, StateAlphaBlendEnable})
+        ApplyRenderState(state);
+    ApplySamplerFilters();
+    program.SetStage(OpModulate, ArgTexture, ArgCurrent, OpSelectArg1, ArgTexture, ArgCurrent);
+    Matrix identity = MatrixIdentity();
+    for (int i = 0; i < 3; ++i)
+        program.SetTransform(i, identity);
+}
+
+void GlDevice::ApplyRenderState(std::uint32_t state) {
+    switch (state) {
+        case StateZEnable:
+            if (renderStates[StateZEnable])
+                glEnable(GL_DEPTH_TEST);
+            else
+                glDisable(GL_DEPTH_TEST);
+            break;
+        case StateSrcBlend:
+        case StateDestBlend:
+            glBlendFunc(BlendFactor(renderStates[StateSrcBlend]),
+                        BlendFactor(renderStates[StateDestBlend]));
+            break;
+        case StateAlphaBlendEnable:
+            if (renderStates[StateAlphaBlendEnable])
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+            break;
+        case StateCullMode:
+            // The back buffer's rows run top down, so a triangle clockwise on the screen is
+            // counter-clockwise in GL's window coordinates.
+            if (renderStates[StateCullMode] == CullClockwise ||
+                renderStates[StateCullMode] == CullCounterClockwise) {
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_BACK);
+                glFrontFace(renderStates[StateCullMode] == CullClockwise ? GL_CW : GL_CCW);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GlDevice::ApplySamplerFilters() {
+    auto filter = [](std::uint32_t value) {
+        return value >= FilterLinear ? GL_LINEAR : GL_NEAREST;
+    };
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter(stageStates[StageMagFilter]));
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter(stageStates[StageMinFilter]));
+}
+
+DeviceResult GlDevice::TestCooperativeLevel() {
+    return DeviceOk;
+}
+
+DeviceResult GlDevice::Reset(PresentParameters& params) {
+    bool depth16 = params.autoDepthStencilFormat == FormatD16;
+    if (!backBuffer.Create(static_cast<int>(params.backBufferWidth),
+                           static_cast<int>(params.backBufferHeight), depth16))
+        return DeviceFailed;
+    backBufferHasAlpha = params.backBufferFormat == FormatA8R8G8B8;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, backBufferHasAlpha ? GL_TRUE : GL_FALSE);
+    program.SetViewport(backBuffer.Width(), backBuffer.Height());
+    // A reset brings every state back to its default, as the renderer expects.
+    ApplyDefaultStates();
+    renderStates[StateZEnable] = params.enableAutoDepthStencil ? 1 : 0;
+    ApplyRenderState(StateZEnable);
+    SetTexture(0, nullptr);
+    vertexFormat = 0;
+    vertexSlot = -1;
+    SetPresentInterval(static_cast<int>(params.presentationInterval));
+    std::uint32_t black = 0;
+    Clear(ClearTarget | ClearZBuffer, black, 1.0f, 0);
+    return DeviceOk;
+}
+
+std::uint32_t GlDevice::GetAvailableTextureMem() {
+    GLint kibibytes[4] = {};
+    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+        glGetIntegerv(GL_GPU_MEMORY_INFO_CURRENT_AVAILABLE_VIDMEM_NVX, kibibytes);
+    } else if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+        glGetIntegerv(GL_TEXTURE_FREE_MEMORY_ATI, kibibytes);
+    } else {
+        // Neither extension (software renderers, most Mesa drivers): an estimate.
+        std::uint64_t used =
+            textureBytes + static_cast<std::uint64_t>(backBuffer.Width()) * backBuffer.Height() * 8;
+        return static_cast<std::uint32_t>(
+            used < EstimatedTextureBudget ? EstimatedTextureBudget - used : 0);
+    }
+    std::uint64_t bytes = static_cast<std::uint64_t>(std::max(kibibytes[0], 0)) * 1024u;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, 0xFFFFFFFFu));
+}
+
+DeviceResult GlDevice::Clear(std::uint32_t flags, std::uint32_t color, float z, std::uint32_t) {
+    GLbitfield mask = 0;
+    if (flags & ClearTarget) {
+        float alpha = backBufferHasAlpha ? static_cast<float>(color >> 24) / 255.0f : 1.0f;
+        glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f,
+                     static_cast<float>((color >> 8) & 0xFF) / 255.0f,
+                     static_cast<float>(color & 0xFF) / 255.0f, alpha);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & ClearZBuffer) {
+        glClearDepth(std::clamp(z, 0.0f, 1.0f));
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (!mask)
+        return DeviceOk;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(mask);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, backBufferHasAlpha ? GL_TRUE : GL_FALSE);
+    return DeviceOk;
+}
+
+DeviceResult GlDevice::BeginScene() {
+    return DeviceOk;
+}
+
+DeviceResult GlDevice::EndScene() {
+    return DeviceOk;
+}
+
+DeviceResult GlDevice::Present() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    if (width > 0 && height > 0)
+        backBuffer.PresentInto(width, height);
+    SDL_GL_SwapWindow(window);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, backBufferHasAlpha ? GL_TRUE : GL_FALSE);
+    return DeviceOk;
+}
+
+DeviceResult GlDevice::GetRasterStatus(bool& inVerticalBlank) {
+    // The scan line cannot be read here (the capability is not reported).
+    inVerticalBlank = true;
+    return DeviceOk;
+}
+
+void GlDevice::SetPresentInterval(int interval) {
+    int wanted = interval ? 1 : 0;
+    if (wanted == presentInterval)
+        return;
+    presentInterval = wanted;
+    // A driver that refuses a swap interval simply does not wait.
+    SDL_GL_SetSwapInterval(wanted);
+}
+
+DeviceResult GlDevice::SetRenderState(std::uint32_t state, std::uint32_t value) {
+    if (state >= std::size(renderStates))
+        return DeviceOk;
+    renderStates[state] = value;
+    ApplyRenderState(state);
+    return DeviceOk;
+}
+
+DeviceResult GlDevice::SetTextureStageState(std::uint32_t stage, std::uint32_t state,
+                                            std::uint32_t value) {
+    if (stage != 0 || state >= std::size(stageStates))
+        return DeviceOk;
+    stageStates[state] = value;
+    if (state == StageMagFilter || state == StageMinFilter) {
+        ApplySamplerFilters();
+    } else {
+        program.SetStage(stageStates[StageColorOp], stageStates[StageColorArg1],
+                         stageStates[StageColorArg2], stageStates[StageAlphaOp],
+                         stageStates[StageAlphaArg1], stageStates[StageAlphaArg2]);
+    }
+    return DeviceOk;
+}
+
+DeviceResult GlDevice::SetTransform(std::uint32_t which, const Matrix& matrix) {
+    switch (which) {
+        case TransformWorld:
+            program.SetTransform(0, matrix);
+            return DeviceOk;
+        case TransformView:
+            program.SetTransform(1, matrix);
+            return DeviceOk;
+        case TransformProjection:
+            program.SetTransform(2, matrix);
+            return DeviceOk;
+        default:
+            return DeviceFailed;
+    }
+}
+
+DeviceResult GlDevice::SetTexture(std::uint32_t stage, DeviceTexture* texture) {
+    if (stage != 0)
+        return texture ? DeviceFailed : DeviceOk;
+    auto* glTexture = dynamic_cast<GlTexture*>(texture);
+    if (texture && (!glTexture || !glTexture->Name()))
+        return DeviceFailed;
+    boundTexture = glTexture;
+    glBindTexture(GL_TEXTURE_2D, glTexture ? glTexture->Name() : 0);
+    program.SetTextured(glTexture != nullptr);
+    return DeviceOk;
+}
+
+DeviceResult GlDevice::SetVertexShader(std::uint32_t format) {
+    int index = LayoutIndex(format);
+    if (index < 0)
+        return DeviceFailed;
+    vertexFormat = format;
+    if (index != vertexSlot) {
+        vertexSlot = index;
+        glBindVertexArray(vertexArrays[index]);
+        program.SetPretransformed(format != VertexWorldTextured);
+    }
+    return DeviceOk;
+}
+
+DeviceResult GlDevice::DrawPrimitiveUP(std::uint32_t primitiveType, std::uint32_t primitiveCount,
+                                       const void* vertices, std::uint32_t stride) {
+    if (vertexSlot < 0 || !vertices || primitiveCount == 0 || stride != layouts[vertexSlot].stride)
+        return DeviceFailed;
+    GLenum mode;
+    std::uint64_t count;
+    switch (primitiveType) {
+        case 4:
+            mode = GL_TRIANGLES;
+            count = std::uint64_t{primitiveCount} * 3;
+            break;
+        case PrimitiveTriangleStrip:
+            mode = GL_TRIANGLE_STRIP;
+            count = std::uint64_t{primitiveCount} + 2;
+            break;
+        case 6:
+            mode = GL_TRIANGLE_FAN;
+            count = std::uint64_t{primitiveCount} + 2;
+            break;
+        default:
+            return DeviceFailed;
+    }
+    std::uint64_t bytes = count * stride;
+    if (bytes > VertexBufferBytes)
+        return DeviceFailed;
+    // Each draw starts on a whole vertex, so its first vertex number addresses it.
+    std::uint32_t start = (bufferPosition + stride - 1) / stride * stride;
+    if (start + bytes > VertexBufferBytes) {
+        glBufferData(GL_ARRAY_BUFFER, VertexBufferBytes, nullptr, GL_STREAM_DRAW);
+        start = 0;
+    }
+    void* target = glMapBufferRange(
+        GL_ARRAY_BUFFER, start, static_cast<GLsizeiptr>(bytes),
+        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (!target)
+        return DeviceFailed;
+    std::memcpy(target, vertices, bytes);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    bufferPosition = start + static_cast<std::uint32_t>(bytes);
+    program.Apply();
+    glDrawArrays(mode, static_cast<GLint>(start / stride), static_cast<GLsizei>(count));
+    return DeviceOk;
+}
+
+DeviceResult GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
+                                     std::uint32_t format,
+                                     std::unique_ptr<DeviceTexture>& texture) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (width == 0 || height == 0 || width > static_cast<std::uint32_t>(maxSize) ||
+        height > static_cast<std::uint32_t>(maxSize))
+        return DeviceFailed;
+    if (format != FormatA8R8G8B8 && format != FormatX8R8G8B8)
+        return DeviceFailed;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    auto made = std::make_unique<GlTexture>(this, width, height, format, name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    // Without alpha the texels read as opaque whatever their top byte holds.
+    if (format == FormatX8R8G8B8)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width),
+                 static_cast<GLsizei>(height), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 made->Texels());
+    glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
+    textures.push_back(made.get());
+    textureBytes += made->Bytes();
+    texture = std::move(made);
+    return DeviceOk;
+}
+
+void GlDevice::Upload(unsigned name, std::uint32_t width, std::uint32_t height,
+                      const std::uint32_t* argb) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width),
+                    static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
+}
+
+void GlDevice::ForgetTexture(GlTexture* texture) {
+    auto found = std::find(textures.begin(), textures.end(), texture);
+    if (found != textures.end()) {
+        textureBytes -= texture->Bytes();
+        textures.erase(found);
+    }
+    if (boundTexture == texture)
+        SetTexture(0, nullptr);
+}
+
+bool GlDevice::ReadBack(std::vector<std::uint32_t>& argb, int& width, int& height) {
+    width = backBuffer.Width();
+    height = backBuffer.Height();
+    argb.assign(static_cast<std::size_t>(width) * height, 0u);
+    backBuffer.Bind();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb.data());
+    return glGetError() == GL_NO_ERROR;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The OpenGL 3.3 core device: Direct3D 8's fixed-function states, transforms and user-memory
+// strips on one shader program, drawn into a back-buffer sized framebuffer object. Only the
+// states the game sets have an effect; lighting is ignored (the game keeps it off).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/gfx/GraphicsDevice.h"
+#include "platform/gfx/gl/GlBackBuffer.h"
+#include "platform/gfx/gl/GlProgram.h"
+
+class GlTexture;
+struct SDL_Window;
+
+class GlDevice : public GraphicsDevice {
+  public:
+    // Takes the context made current for `window`.
+    GlDevice(SDL_Window* window, void* context);
+    ~GlDevice() override;
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    // Builds the GL objects for the given parameters; false when the driver refuses.
+    bool Initialise(const PresentParameters& params);
+
+    DeviceResult TestCooperativeLevel() override;
+    DeviceResult Reset(PresentParameters& params) override;
+    std::uint32_t GetAvailableTextureMem() override;
+    DeviceResult Clear(std::uint32_t flags, std::uint32_t color, float z,
+                       std::uint32_t stencil) override;
+    DeviceResult BeginScene() override;
+    DeviceResult EndScene() override;
+    DeviceResult Present() override;
+    DeviceResult GetRasterStatus(bool& inVerticalBlank) override;
+    void SetPresentInterval(int interval) override;
+    DeviceResult SetRenderState(std::uint32_t state, std::uint32_t value) override;
+    DeviceResult SetTextureStageState(std::uint32_t stage, std::uint32_t state,
+                                      std::uint32_t value) override;
+    DeviceResult SetTransform(std::uint32_t which, const Matrix& matrix) override;
+    DeviceResult SetTexture(std::uint32_t stage, DeviceTexture* texture) override;
+    DeviceResult SetVertexShader(std::uint32_t vertexFormat) override;
+    DeviceResult DrawPrimitiveUP(std::uint32_t primitiveType, std::uint32_t primitiveCount,
+                                 const void* vertices, std::uint32_t stride) override;
+    DeviceResult CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t format,
+                               std::unique_ptr<DeviceTexture>& texture) override;
+
+    // The back buffer as 0xAARRGGBB words, rows from the top.
+    bool ReadBack(std::vector<std::uint32_t>& argb, int& width, int& height);
+
+    // Called by the textures: uploading level 0, and going away before the device.
+    void Upload(unsigned name, std::uint32_t width, std::uint32_t height,
+                const std::uint32_t* argb);
+    void ForgetTexture(GlTexture* texture);
+
+  private:
+    void ApplyDefaultStates();
+    void ApplyRenderState(std::uint32_t state);
+    void ApplySamplerFilters();
+
+    SDL_Window* window;
+    void* context;
+    GlBackBuffer backBuffer;
+    GlProgram program;
+    unsigned vertexBuffer = 0;
+    std::uint32_t bufferPosition = 0;
+    unsigned vertexArrays[3] = {};
+    unsigned sampler = 0;
+    int vertexSlot = -1;  // which of vertexArrays is bound, by format
+    std::uint32_t vertexFormat = 0;
+    GlTexture* boundTexture = nullptr;
+    std::vector<GlTexture*> textures;
+    std::uint64_t textureBytes = 0;
+    std::uint32_t renderStates[StateLighting + 1] = {};
+    std::uint32_t stageStates[StageMinFilter + 1] = {};
+    int presentInterval = -1;
+    bool backBufferHasAlpha = false;
+};

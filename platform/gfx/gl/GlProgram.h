@@ -1,0 +1,41 @@
+#pragma once
+// The one shader program of the OpenGL device: the fixed-function work the game relies on —
+// pre-transformed or world/view/projection vertices with Direct3D's pixel centres and depth
+// range, and stage 0's colour and alpha operations (modulate, select) on texel and vertex colour.
+
+#include <cstdint>
+
+#include "platform/gfx/Matrix.h"
+
+class GlProgram {
+  public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    bool Build();
+    // Deletes the program while its context is still current.
+    void Release();
+    void Use() const;
+
+    // Everything below is uploaded by Apply, and only what changed since the last call.
+    void SetPretransformed(bool on);
+    void SetTextured(bool on);
+    void SetViewport(int width, int height);
+    void SetTransform(int which, const Matrix& matrix);  // 0 world, 1 view, 2 projection
+    void SetStage(std::uint32_t colourOp, std::uint32_t colourArg1, std::uint32_t colourArg2,
+                  std::uint32_t alphaOp, std::uint32_t alphaArg1, std::uint32_t alphaArg2);
+    void Apply();
+
+  private:
+    unsigned program = 0;
+    int pretransformedAt = -1, texturedAt = -1, viewportAt = -1, matrixAt[3] = {-1, -1, -1};
+    int colourStageAt = -1, alphaStageAt = -1;
+
+    bool pretransformed = true, textured = false;
+    float viewport[4] = {};
+    Matrix matrices[3];
+    int colourStage[3] = {}, alphaStage[3] = {};
+    unsigned dirty = ~0u;
+};
