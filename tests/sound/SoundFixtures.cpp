@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +20,30 @@ std::int16_t ToSample(double value) {
 
 }  // namespace
 
+namespace {
+
+// The process id keeps runs from other build folders apart.
+std::filesystem::path ProcessFolder() {
+    return std::filesystem::path(::testing::TempDir()) / "sound_tests" / std::to_string(getpid());
+}
+
+class RemoveTestFiles : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(ProcessFolder(), ignored);
+    }
+};
+
+const ::testing::Environment* const removal =
+    ::testing::AddGlobalTestEnvironment(new RemoveTestFiles);
+
+}  // namespace
+
 std::string TestFilePath(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "sound_tests" /
-                                   (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::path folder =
+        ProcessFolder() / (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::create_directories(folder);
     return (folder / name).string();
 }
