@@ -18,13 +18,13 @@ std::int16_t ToSample(double value) {
     return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767.0));
 }
 
-}  // namespace
+// The test program's process id keeps runs from other build folders apart; the children that
+// open the device share their parent's folder.
+const pid_t TestProcess = getpid();
 
-namespace {
-
-// The process id keeps runs from other build folders apart.
 std::filesystem::path ProcessFolder() {
-    return std::filesystem::path(::testing::TempDir()) / "sound_tests" / std::to_string(getpid());
+    return std::filesystem::path(::testing::TempDir()) / "sound_tests" /
+           std::to_string(TestProcess);
 }
 
 class RemoveTestFiles : public ::testing::Environment {
