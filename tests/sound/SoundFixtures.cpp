@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +18,32 @@ std::int16_t ToSample(double value) {
     return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767.0));
 }
 
+// The test program's process id keeps runs from other build folders apart; the children that
+// open the device share their parent's folder.
+const pid_t TestProcess = getpid();
+
+std::filesystem::path ProcessFolder() {
+    return std::filesystem::path(::testing::TempDir()) / "sound_tests" /
+           std::to_string(TestProcess);
+}
+
+class RemoveTestFiles : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(ProcessFolder(), ignored);
+    }
+};
+
+const ::testing::Environment* const removal =
+    ::testing::AddGlobalTestEnvironment(new RemoveTestFiles);
+
 }  // namespace
 
 std::string TestFilePath(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "sound_tests" /
-                                   (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::path folder =
+        ProcessFolder() / (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::create_directories(folder);
     return (folder / name).string();
 }

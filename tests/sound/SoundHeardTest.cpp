@@ -52,25 +52,22 @@ std::vector<float> Record(const std::vector<std::string>& files,
     return samples;
 }
 
-double Total(const std::vector<Segment>& segments) {
-    double total = 0;
-    for (const Segment& s : segments)
-        total += s.length;
-    return total;
-}
-
 }  // namespace
 
 TEST(SoundHeard, SlotSemanticsAsHeard) {
     std::string tone = WriteTone("tone.wav", 1000, 1, 44100);
+    // Each check reads only the recording, so a late wake-up of this thread cannot fail it
+    // unless it is later than the margins the scripts leave.
     struct Case {
         const char* name;
         std::function<void(SoundSystem&)> play;
         std::size_t stretches;
-        double total;  // seconds heard in all
+        std::function<void(const std::vector<Segment>&)> check;
     } cases[] = {
         {"played once is heard once", [](SoundSystem& s) { s.Play(0, 0), Pause(0.8); }, 1,
-         ToneSeconds},
+         [](const std::vector<Segment>& heard) {
+             EXPECT_NEAR(heard[0].length, ToneSeconds, Slack);
+         }},
         {"play, stop, play resumes where it stopped",
          [](SoundSystem& s) {
              s.Play(0, 0);
@@ -80,38 +77,48 @@ TEST(SoundHeard, SlotSemanticsAsHeard) {
              s.Play(0, 0);
              Pause(0.6);
          },
-         2, ToneSeconds},
+         2,
+         [](const std::vector<Segment>& heard) {
+             EXPECT_NEAR(heard[0].length + heard[1].length, ToneSeconds, 2 * Slack);
+         }},
         {"a second play while playing does not restart",
          [](SoundSystem& s) {
              s.Play(0, 0);
-             Pause(0.25);
+             Pause(0.2);
              s.Play(0, 0);
              Pause(0.6);
          },
-         1, ToneSeconds},
+         1,
+         [](const std::vector<Segment>& heard) {
+             EXPECT_NEAR(heard[0].length, ToneSeconds, Slack);
+         }},
         {"rewind restarts",
          [](SoundSystem& s) {
              s.Play(0, 0);
-             Pause(0.25);
+             Pause(0.2);
              s.Rewind(0);
              Pause(0.3);
              s.Play(0, 0);
              Pause(0.7);
          },
-         2, 0.25 + ToneSeconds},
+         2,
+         [](const std::vector<Segment>& heard) {
+             EXPECT_LT(heard[0].length, ToneSeconds - Slack);
+             EXPECT_NEAR(heard[1].length, ToneSeconds, Slack);
+         }},
         {"a loop keeps sounding until stopped",
          [](SoundSystem& s) {
              s.Play(0, 1);
              Pause(1.6);
              s.Stop(0);
          },
-         1, 1.6},
+         1, [](const std::vector<Segment>& heard) { EXPECT_GT(heard[0].length, 3 * ToneSeconds); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Segment> heard = SoundingSegments(Record({tone}, c.play), 2, 44100);
         ASSERT_EQ(heard.size(), c.stretches);
-        EXPECT_NEAR(Total(heard), c.total, 2 * Slack);
+        c.check(heard);
     }
 }
 
@@ -119,7 +126,6 @@ TEST(SoundHeard, TwoSlotsOfTheirOwnFormatsMix) {
     // One mono file at 22050 Hz and one stereo file at 44100 Hz, started together.
     std::string low = WriteTone("low.wav", 500, 1, 22050);
     std::string high = WriteTone("high.wav", 1500, 2, 44100);
-    double started = 0;
     std::vector<float> heard = Record({low, high}, [&](SoundSystem& s) {
         s.Play(0, 0);
         s.Play(1, 0);
@@ -127,9 +133,8 @@ TEST(SoundHeard, TwoSlotsOfTheirOwnFormatsMix) {
     });
     std::vector<Segment> stretches = SoundingSegments(heard, 2, 44100);
     ASSERT_EQ(stretches.size(), 1u);
-    started = stretches[0].start;
-    double from = started + 0.1;
-    double to = started + ToneSeconds - 0.1;
+    double from = stretches[0].start + 0.1;
+    double to = stretches[0].start + ToneSeconds - 0.1;
     double lowStrength = ToneStrength(heard, 2, 44100, 500, from, to);
     double highStrength = ToneStrength(heard, 2, 44100, 1500, from, to);
     EXPECT_GT(lowStrength, 0.1);

@@ -69,3 +69,8 @@ bool ReadOpenGlBackBuffer(GraphicsDevice& device, std::vector<std::uint32_t>& ar
     auto* glDevice = dynamic_cast<GlDevice*>(&device);
     return glDevice && glDevice->ReadBack(argb, width, height);
 }
+
+void FinishOpenGl(GraphicsDevice& device) {
+    if (dynamic_cast<GlDevice*>(&device))
+        glFinish();
+}

@@ -15,3 +15,7 @@ std::unique_ptr<GraphicsSystem> CreateOpenGlSystem();
 // screenshots); false for a device of another back end.
 bool ReadOpenGlBackBuffer(GraphicsDevice& device, std::vector<std::uint32_t>& argb, int& width,
                           int& height);
+
+// Waits until an OpenGL device has finished every frame handed to it (benchmarks time the
+// drawing, not just its submission); nothing for a device of another back end.
+void FinishOpenGl(GraphicsDevice& device);

@@ -1,0 +1,122 @@
+// DDS files: the 128-byte header, then the top level's texels. Uncompressed files are read by
+// their channel masks (16, 24 or 32 bits a texel); DXT1, DXT3 and DXT5 blocks are decompressed
+// with libsquish. Only the first surface is read (no further mip levels, faces or slices).
+#include <squish.h>
+
+#include <bit>
+
+#include "platform/gfx/image/ImageDecoder.h"
+
+namespace {
+
+constexpr std::size_t HeaderBytes = 128;
+constexpr std::uint32_t PixelAlpha = 0x1, PixelFourCc = 0x4, PixelRgb = 0x40;
+
+std::uint32_t Read32(const std::uint8_t* at) {
+    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+constexpr std::uint32_t FourCc(char a, char b, char c, char d) {
+    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(a)) |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(b)) << 8 |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(c)) << 16 |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(d)) << 24;
+}
+
+// One channel by its mask, widened to 8 bits; `absent` when the mask is empty.
+struct Channel {
+    explicit Channel(std::uint32_t mask) : mask(mask) {
+        if (mask) {
+            shift = std::countr_zero(mask);
+            maximum = mask >> shift;
+        }
+    }
+    std::uint32_t Read(std::uint32_t texel, std::uint32_t absent) const {
+        if (!maximum)
+            return absent;
+        std::uint64_t value = (texel & mask) >> shift;
+        return static_cast<std::uint32_t>((value * 255 + maximum / 2) / maximum);
+    }
+    std::uint32_t mask;
+    int shift = 0;
+    std::uint32_t maximum = 0;
+};
+
+bool DecodeMasked(const std::uint8_t* texels, std::size_t available, std::uint32_t bits,
+                  const std::uint8_t* format, DecodedImage& image) {
+    if (bits != 16 && bits != 24 && bits != 32)
+        return false;
+    std::uint32_t bytesPerTexel = bits / 8;
+    std::uint64_t needed = std::uint64_t{image.width} * image.height * bytesPerTexel;
+    if (needed > available)
+        return false;
+    Channel red(Read32(format + 16)), green(Read32(format + 20)), blue(Read32(format + 24));
+    bool hasAlpha = Read32(format + 4) & PixelAlpha;
+    Channel alpha(hasAlpha ? Read32(format + 28) : 0);
+    image.argb.resize(static_cast<std::size_t>(image.width) * image.height);
+    const std::uint8_t* at = texels;
+    for (std::uint32_t& out : image.argb) {
+        std::uint32_t texel = at[0] | static_cast<std::uint32_t>(at[1]) << 8;
+        if (bytesPerTexel >= 3)
+            texel |= static_cast<std::uint32_t>(at[2]) << 16;
+        if (bytesPerTexel == 4)
+            texel |= static_cast<std::uint32_t>(at[3]) << 24;
+        at += bytesPerTexel;
+        out = alpha.Read(texel, 255) << 24 | red.Read(texel, 0) << 16 | green.Read(texel, 0) << 8 |
+              blue.Read(texel, 0);
+    }
+    return true;
+}
+
+bool DecodeBlocks(const std::uint8_t* blocks, std::size_t available, int flags,
+                  DecodedImage& image) {
+    std::uint64_t blockBytes = (flags & squish::kDxt1) ? 8 : 16;
+    std::uint64_t needed =
+        std::uint64_t{(image.width + 3) / 4} * ((image.height + 3) / 4) * blockBytes;
+    if (needed > available)
+        return false;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(image.width) * image.height * 4);
+    squish::DecompressImage(rgba.data(), static_cast<int>(image.width),
+                            static_cast<int>(image.height), blocks, flags);
+    image.argb.resize(static_cast<std::size_t>(image.width) * image.height);
+    const std::uint8_t* texel = rgba.data();
+    for (std::uint32_t& out : image.argb) {
+        out = static_cast<std::uint32_t>(texel[3]) << 24 |
+              static_cast<std::uint32_t>(texel[0]) << 16 |
+              static_cast<std::uint32_t>(texel[1]) << 8 | texel[2];
+        texel += 4;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DecodeDds(const std::uint8_t* data, std::size_t size, DecodedImage& image) {
+    if (size < HeaderBytes || Read32(data) != FourCc('D', 'D', 'S', ' ') || Read32(data + 4) != 124)
+        return false;
+    image.height = Read32(data + 12);
+    image.width = Read32(data + 16);
+    if (image.width == 0 || image.height == 0 || image.width > MaxImageSide ||
+        image.height > MaxImageSide)
+        return false;
+    const std::uint8_t* format = data + 76;
+    std::uint32_t flags = Read32(format + 4);
+    const std::uint8_t* texels = data + HeaderBytes;
+    std::size_t available = size - HeaderBytes;
+    if (flags & PixelFourCc) {
+        switch (Read32(format + 8)) {
+            case FourCc('D', 'X', 'T', '1'):
+                return DecodeBlocks(texels, available, squish::kDxt1, image);
+            case FourCc('D', 'X', 'T', '3'):
+                return DecodeBlocks(texels, available, squish::kDxt3, image);
+            case FourCc('D', 'X', 'T', '5'):
+                return DecodeBlocks(texels, available, squish::kDxt5, image);
+            default:
+                return false;
+        }
+    }
+    if (flags & PixelRgb)
+        return DecodeMasked(texels, available, Read32(format + 12), format, image);
+    return false;
+}

@@ -1,0 +1,49 @@
+#include "platform/gfx/image/ImageDecoder.h"
+
+#include <stb/stb_image.h>
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+bool DecodeWithStb(const std::uint8_t* data, std::size_t size, DecodedImage& image) {
+    if (size > static_cast<std::size_t>(INT_MAX))
+        return false;
+    int length = static_cast<int>(size);
+    int width = 0, height = 0, channels = 0;
+    // The size is checked before anything is decoded, so a huge header costs nothing.
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels))
+        return false;
+    if (width <= 0 || height <= 0 || static_cast<std::uint32_t>(width) > MaxImageSide ||
+        static_cast<std::uint32_t>(height) > MaxImageSide)
+        return false;
+    stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+    if (!rgba)
+        return false;
+    image.width = static_cast<std::uint32_t>(width);
+    image.height = static_cast<std::uint32_t>(height);
+    image.argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const stbi_uc* texel = rgba;
+    for (std::uint32_t& out : image.argb) {
+        out = static_cast<std::uint32_t>(texel[3]) << 24 |
+              static_cast<std::uint32_t>(texel[0]) << 16 |
+              static_cast<std::uint32_t>(texel[1]) << 8 | texel[2];
+        texel += 4;
+    }
+    stbi_image_free(rgba);
+    return true;
+}
+
+}  // namespace
+
+bool DecodeImage(const std::uint8_t* data, std::size_t size, DecodedImage& image) {
+    image = DecodedImage{};
+    if (!data || size == 0)
+        return false;
+    bool ok = size >= 4 && std::memcmp(data, "DDS ", 4) == 0 ? DecodeDds(data, size, image)
+                                                             : DecodeWithStb(data, size, image);
+    if (!ok)
+        image = DecodedImage{};
+    return ok;
+}

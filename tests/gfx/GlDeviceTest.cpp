@@ -1,0 +1,293 @@
+#include <cmath>
+
+#include "tests/gfx/GlFixture.h"
+
+namespace {
+
+// A texel pattern in which neighbours always differ, so a shift by one shows.
+std::uint32_t PatternTexel(int x, int y) {
+    return 0xFF000000u | static_cast<std::uint32_t>((x * 37 + y * 11) & 0xFF) << 16 |
+           static_cast<std::uint32_t>((x * 5 + y * 71) & 0xFF) << 8 |
+           static_cast<std::uint32_t>((x ^ y) * 13 & 0xFF);
+}
+
+class GlDeviceTest : public GlWindowTest {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(window, nullptr) << "no headless window could be made";
+        system = CreateOpenGlSystem();
+        params.backBufferWidth = 800;
+        params.backBufferHeight = 600;
+        params.backBufferFormat = FormatX8R8G8B8;
+        params.backBufferCount = 1;
+        params.windowed = 1;
+        params.enableAutoDepthStencil = 1;
+        params.autoDepthStencilFormat = FormatD16;
+        ASSERT_EQ(system->CreateDevice(window, CreateHardwareVertexProcessing, params, device),
+                  DeviceOk);
+        device->SetRenderState(StateZEnable, 0);
+        device->SetRenderState(StateCullMode, CullNone);
+        device->SetRenderState(StateLighting, 0);
+        device->SetTextureStageState(0, StageAlphaOp, OpModulate);
+        device->SetTextureStageState(0, StageAlphaArg2, ArgDiffuse);
+    }
+    void TearDown() override {
+        device.reset();
+        system.reset();
+    }
+
+    std::unique_ptr<DeviceTexture> MakeTexture(int w, int h, std::uint32_t (*texel)(int, int)) {
+        std::unique_ptr<DeviceTexture> texture;
+        EXPECT_EQ(device->CreateTexture(w, h, FormatA8R8G8B8, texture), DeviceOk);
+        LockedRect locked;
+        EXPECT_EQ(texture->LockRect(locked), DeviceOk);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked.bits) +
+                                                         y * locked.pitch);
+            for (int x = 0; x < w; ++x)
+                row[x] = texel(x, y);
+        }
+        EXPECT_EQ(texture->UnlockRect(), DeviceOk);
+        return texture;
+    }
+
+    // A screen sprite of the whole w x h texture at (x, y), as the sprites are sent: top-left,
+    // bottom-left, top-right, bottom-right, texel centres at the corners' pixels.
+    void DrawSprite(float x, float y, int w, int h, std::uint32_t colour = 0xFFFFFFFFu) {
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        const float u0 = 0.5f / fw, u1 = (fw + 0.5f) / fw, v0 = 0.5f / fh, v1 = (fh + 0.5f) / fh;
+        ScreenVertex quad[4] = {{x, y, 0, 1, colour, u0, v0},
+                                {x, y + fh, 0, 1, colour, u0, v1},
+                                {x + fw, y, 0, 1, colour, u1, v0},
+                                {x + fw, y + fh, 0, 1, colour, u1, v1}};
+        device->SetVertexShader(VertexScreenTextured);
+        ASSERT_EQ(device->DrawPrimitiveUP(PrimitiveTriangleStrip, 2, quad, sizeof(ScreenVertex)),
+                  DeviceOk);
+    }
+    // A plain quad in the given corner order.
+    void DrawPlain(const float (*corners)[2], std::uint32_t colour, float z = 0) {
+        PlainVertex quad[4];
+        for (int i = 0; i < 4; ++i)
+            quad[i] = {corners[i][0], corners[i][1], z, 1, colour};
+        device->SetVertexShader(VertexScreenPlain);
+        ASSERT_EQ(device->DrawPrimitiveUP(PrimitiveTriangleStrip, 2, quad, sizeof(PlainVertex)),
+                  DeviceOk);
+    }
+
+    std::unique_ptr<GraphicsSystem> system;
+    std::unique_ptr<GraphicsDevice> device;
+    PresentParameters params;
+};
+
+TEST_F(GlDeviceTest, SpriteAtWholeCoordinatesIsTexelExact) {
+    // Power-of-two and odd sizes; point filtering as the renderer sets it per frame.
+    struct Size {
+        int w, h;
+        float x, y;
+    };
+    for (Size size : {Size{64, 32, 100, 50}, Size{37, 23, 0, 0}, Size{5, 3, 795, 597}}) {
+        SCOPED_TRACE(size.w);
+        std::unique_ptr<DeviceTexture> texture = MakeTexture(size.w, size.h, &PatternTexel);
+        device->Clear(ClearTarget, 0x00FFFFFF, 1, 0);
+        device->SetTexture(0, texture.get());
+        DrawSprite(size.x, size.y, size.w, size.h);
+        ReadBack(*device);
+        int x0 = static_cast<int>(size.x), y0 = static_cast<int>(size.y), mismatches = 0;
+        for (int y = 0; y < size.h; ++y) {
+            for (int x = 0; x < size.w; ++x) {
+                if (Pixel(x0 + x, y0 + y) != (PatternTexel(x, y) & 0xFFFFFFu) && mismatches++ < 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y;
+            }
+        }
+        if (x0 > 0) {
+            EXPECT_EQ(Pixel(x0 - 1, y0), 0xFFFFFFu);
+        }
+        if (y0 > 0) {
+            EXPECT_EQ(Pixel(x0, y0 - 1), 0xFFFFFFu);
+        }
+        if (x0 + size.w < width) {
+            EXPECT_EQ(Pixel(x0 + size.w, y0), 0xFFFFFFu);
+        }
+        if (y0 + size.h < height) {
+            EXPECT_EQ(Pixel(x0, y0 + size.h), 0xFFFFFFu);
+        }
+    }
+}
+
+TEST_F(GlDeviceTest, BlendFactorsMixAsSet) {
+    const float square[4][2] = {{10, 10}, {10, 20}, {20, 10}, {20, 20}};
+    struct Case {
+        std::uint32_t source, dest, background, colour, expected;
+    };
+    const Case cases[] = {
+        // src alpha, inverse src alpha: half red over blue.
+        {BlendSrcAlpha, BlendInvSrcAlpha, 0x0000FF, 0x80FF0000u, 0x80007F},
+        // additive (destination factor one), as the animations draw.
+        {BlendSrcAlpha, BlendOne, 0x404040, 0x80204080u, 0x506080},
+        {BlendOne, BlendOne, 0x404040, 0x00C0C0C0u, 0xFFFFFF},
+        {BlendZero, BlendSrcColor, 0x808080, 0xFF00FF80u, 0x008040},
+        {BlendDestColor, BlendZero, 0x808080, 0xFFFF0080u, 0x800040},
+    };
+    device->SetRenderState(StateAlphaBlendEnable, 1);
+    device->SetTexture(0, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        device->SetRenderState(StateSrcBlend, c.source);
+        device->SetRenderState(StateDestBlend, c.dest);
+        device->Clear(ClearTarget, c.background, 1, 0);
+        DrawPlain(square, c.colour);
+        ReadBack(*device);
+        EXPECT_TRUE(ColourNear(Pixel(15, 15), c.expected, 1));
+        EXPECT_EQ(Pixel(25, 15), c.background);
+    }
+    // Blending off: the colour replaces what was there, alpha or not.
+    device->SetRenderState(StateAlphaBlendEnable, 0);
+    device->Clear(ClearTarget, 0x0000FF, 1, 0);
+    DrawPlain(square, 0x10FF0000u);
+    ReadBack(*device);
+    EXPECT_EQ(Pixel(15, 15), 0xFF0000u);
+}
+
+TEST_F(GlDeviceTest, UntexturedDrawsShowTheVertexColourAndTexelsAreModulated) {
+    device->Clear(ClearTarget, 0x000000, 1, 0);
+    device->SetTexture(0, nullptr);
+    DrawSprite(0, 0, 8, 8, 0xFF336699u);
+    const float square[4][2] = {{20, 0}, {20, 8}, {28, 0}, {28, 8}};
+    DrawPlain(square, 0xFFCC8844u);
+    std::unique_ptr<DeviceTexture> grey = MakeTexture(4, 4, [](int, int) { return 0xFF808080u; });
+    device->SetTexture(0, grey.get());
+    DrawSprite(40, 0, 4, 4, 0xFFFF8000u);
+    ReadBack(*device);
+    EXPECT_EQ(Pixel(4, 4), 0x336699u);
+    EXPECT_EQ(Pixel(24, 4), 0xCC8844u);
+    EXPECT_TRUE(ColourNear(Pixel(42, 2), 0x804000, 1));
+}
+
+TEST_F(GlDeviceTest, CullModeDropsTrianglesByTheirTurnOnTheScreen) {
+    // Top-left, top-right, bottom-left, bottom-right: clockwise on the screen.
+    const float clockwise[4][2] = {{10, 10}, {30, 10}, {10, 30}, {30, 30}};
+    // Top-left, bottom-left, top-right, bottom-right: counter-clockwise, as the sprites are sent.
+    const float counter[4][2] = {{50, 10}, {50, 30}, {70, 10}, {70, 30}};
+    struct Case {
+        std::uint32_t mode;
+        bool clockwiseShown, counterShown;
+    };
+    for (Case c : {Case{CullClockwise, false, true}, Case{CullCounterClockwise, true, false},
+                   Case{CullNone, true, true}}) {
+        SCOPED_TRACE(c.mode);
+        device->SetRenderState(StateCullMode, c.mode);
+        device->Clear(ClearTarget, 0x000000, 1, 0);
+        DrawPlain(clockwise, 0xFF00FF00u);
+        DrawPlain(counter, 0xFF00FF00u);
+        ReadBack(*device);
+        EXPECT_EQ(Pixel(20, 20), c.clockwiseShown ? 0x00FF00u : 0u);
+        EXPECT_EQ(Pixel(60, 20), c.counterShown ? 0x00FF00u : 0u);
+    }
+}
+
+TEST_F(GlDeviceTest, DepthTestFollowsZEnableWithDepthFromZeroToOne) {
+    const float square[4][2] = {{0, 0}, {0, 10}, {10, 0}, {10, 10}};
+    for (std::uint32_t enable : {1u, 0u}) {
+        device->SetRenderState(StateZEnable, enable);
+        device->Clear(ClearTarget | ClearZBuffer, 0x000000, 1, 0);
+        DrawPlain(square, 0xFFFF0000u, 0.3f);
+        DrawPlain(square, 0xFF00FF00u, 0.6f);  // behind the first
+        ReadBack(*device);
+        EXPECT_EQ(Pixel(5, 5), enable ? 0xFF0000u : 0x00FF00u);
+        DrawPlain(square, 0xFF0000FFu, 0.0f);  // in front of both
+        ReadBack(*device);
+        EXPECT_EQ(Pixel(5, 5), 0x0000FFu);
+    }
+}
+
+TEST_F(GlDeviceTest, PerspectivePlaneIsTexturedPerspectiveCorrect) {
+    // An 8 x 8 checker on a floor seen at a low angle: every cell centre, projected with the
+    // same matrices, must show its cell's colour, near and far and on both sides of the
+    // diagonal where the two triangles meet.
+    constexpr int cells = 8, cellSize = 8;
+    auto checker = [](int x, int y) {
+        return (x / cellSize + y / cellSize) % 2 ? 0xFFFF0000u : 0xFF0000FFu;
+    };
+    std::unique_ptr<DeviceTexture> texture =
+        MakeTexture(cells * cellSize, cells * cellSize, checker);
+    Matrix view = MatrixLookAtRH({0, -1.5f, 0.5f}, {0, 0, 0}, {0, 0, 1});
+    Matrix projection = MatrixPerspectiveFovRH(0.7853982f, 800.0f / 600.0f, 0.1f, 100.0f);
+    device->SetTransform(TransformWorld, MatrixIdentity());
+    device->SetTransform(TransformView, view);
+    device->SetTransform(TransformProjection, projection);
+    WorldVertex quad[4] = {{-0.5f, 0.5f, 0, 0xFFFFFFFFu, 0, 0},
+                           {-0.5f, -0.5f, 0, 0xFFFFFFFFu, 0, 1},
+                           {0.5f, 0.5f, 0, 0xFFFFFFFFu, 1, 0},
+                           {0.5f, -0.5f, 0, 0xFFFFFFFFu, 1, 1}};
+    device->Clear(ClearTarget, 0x000000, 1, 0);
+    device->SetTexture(0, texture.get());
+    device->SetVertexShader(VertexWorldTextured);
+    ASSERT_EQ(device->DrawPrimitiveUP(PrimitiveTriangleStrip, 2, quad, sizeof(WorldVertex)),
+              DeviceOk);
+    ReadBack(*device);
+
+    Matrix viewProjection = MatrixMultiply(view, projection);
+    float nearWidth = 0, farWidth = 0;
+    for (int j = 0; j < cells; ++j) {
+        for (int i = 0; i < cells; ++i) {
+            float u = (i + 0.5f) / cells, v = (j + 0.5f) / cells;
+            float clip[4];
+            TransformPoint(viewProjection, -0.5f + u, 0.5f - v, 0, clip);
+            int sx = static_cast<int>(std::lround((clip[0] / clip[3] + 1) * 400));
+            int sy = static_cast<int>(std::lround((1 - clip[1] / clip[3]) * 300));
+            ASSERT_TRUE(sx >= 0 && sx < width && sy >= 0 && sy < height);
+            std::uint32_t want = (i + j) % 2 ? 0xFF0000u : 0x0000FFu;
+            EXPECT_EQ(Pixel(sx, sy), want) << "cell " << i << "," << j;
+        }
+    }
+    // The far edge is drawn narrower than the near one: a plane in perspective.
+    for (float y : {0.5f, -0.5f}) {
+        float left[4], right[4];
+        TransformPoint(viewProjection, -0.5f, y, 0, left);
+        TransformPoint(viewProjection, 0.5f, y, 0, right);
+        (y > 0 ? farWidth : nearWidth) = (right[0] / right[3] - left[0] / left[3]) * 400;
+    }
+    EXPECT_LT(farWidth, nearWidth * 0.75f);
+}
+
+TEST_F(GlDeviceTest, ResetKeepsTexturesAndTakesTheNewSize) {
+    std::unique_ptr<DeviceTexture> texture = MakeTexture(16, 16, &PatternTexel);
+    params.backBufferWidth = 640;
+    params.backBufferHeight = 480;
+    ASSERT_EQ(device->TestCooperativeLevel(), DeviceOk);
+    ASSERT_EQ(device->Reset(params), DeviceOk);
+    device->SetRenderState(StateCullMode, CullNone);
+    device->Clear(ClearTarget, 0x000000, 1, 0);
+    device->SetTexture(0, texture.get());
+    DrawSprite(0, 0, 16, 16);
+    ReadBack(*device);
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 480);
+    EXPECT_EQ(Pixel(7, 9), PatternTexel(7, 9) & 0xFFFFFFu);
+    // Presenting leaves the back buffer as it was drawn.
+    device->SetPresentInterval(1);
+    EXPECT_EQ(device->Present(), DeviceOk);
+    device->SetPresentInterval(0);
+    ReadBack(*device);
+    EXPECT_EQ(Pixel(7, 9), PatternTexel(7, 9) & 0xFFFFFFu);
+    EXPECT_GT(device->GetAvailableTextureMem(), 0u);
+}
+
+TEST_F(GlDeviceTest, TexturesMayOutliveTheirDevice) {
+    std::unique_ptr<DeviceTexture> texture = MakeTexture(4, 4, &PatternTexel);
+    device.reset();
+    LockedRect locked;
+    EXPECT_EQ(texture->LockRect(locked), DeviceOk);
+    EXPECT_EQ(texture->UnlockRect(), DeviceOk);
+    texture.reset();
+}
+
+TEST_F(GlDeviceTest, UnknownVertexFormatsAndStridesAreRefused) {
+    float words[28] = {};
+    EXPECT_NE(device->SetVertexShader(0x152), DeviceOk);
+    device->SetVertexShader(VertexScreenTextured);
+    EXPECT_NE(device->DrawPrimitiveUP(PrimitiveTriangleStrip, 2, words, 24), DeviceOk);
+    EXPECT_NE(device->DrawPrimitiveUP(1, 2, words, 28), DeviceOk);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// A cairo picture to draw on, with the few shapes and texts the data set is made of, and its
+// pixels as the straight-alpha RGBA rows the data kit's writers take.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Canvas {
+  public:
+    Canvas(int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Red-green-blue-alpha, rows top down, alpha not premultiplied.
+    std::vector<std::uint8_t> Rgba() const;
+    bool SavePng(const std::string& path) const;
+
+    int width;
+    int height;
+    cairo_surface_t* surface;
+    cairo_t* cr;
+};
+
+enum class Align { Left, Centre, Right };
+
+struct TextStyle {
+    double size = 20;  // pixels
+    bool bold = false;
+    std::uint32_t colour = 0x000000;
+    double outline = 0;  // width of the outline around the glyphs, 0 for none
+    std::uint32_t outlineColour = 0xFFFFFF;
+    Align align = Align::Centre;
+    double lineSpacing = 1.0;  // factor on the font's own line height
+};
+
+void SetColour(cairo_t* cr, std::uint32_t rgb, double alpha = 1.0);
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// A vertical gradient from `top` to `bottom` as the current source.
+void VerticalGradient(cairo_t* cr, double y0, double y1, std::uint32_t top, std::uint32_t bottom,
+                      double alpha = 1.0);
+// Lighter (amount > 0) or darker (amount < 0) by a fraction toward white or black.
+std::uint32_t Shade(std::uint32_t rgb, double amount);
+// Text laid out by pango: `align` is relative to x (left edge, centre or right edge), and the
+// block is centred vertically on y. Lines are separated by '\n'.
+void DrawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style);
+// The width and height of a text block as DrawText lays it out.
+void MeasureText(cairo_t* cr, const std::string& text, const TextStyle& style, double& width,
+                 double& height);
+// A five-pointed star centred on (cx, cy) as the current path.
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, double turn = 0);

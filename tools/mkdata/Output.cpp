@@ -1,0 +1,68 @@
+#include "tools/mkdata/Output.h"
+
+#include <filesystem>
+
+#include "tools/datakit/MstWriter.h"
+#include "tools/mkdata/Canvas.h"
+
+namespace {
+
+void MakeParent(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+}
+
+}  // namespace
+
+Output::Output(std::string game, std::string sheet)
+    : gameDir(std::move(game)), sheetDir(std::move(sheet)) {}
+
+void Output::Check(bool written, const std::string& path) {
+    if (!written) {
+        ok = false;
+        failures.push_back(path);
+    }
+}
+
+std::string Output::SheetName(const std::string& name) const {
+    std::string flat = name;
+    for (char& c : flat)
+        if (c == '/')
+            c = '_';
+    return sheetDir + "/" + flat + ".png";
+}
+
+void Output::Mst(const std::string& name, const Canvas& canvas) {
+    // A short match search keeps the whole set within a few seconds; the pictures are mostly
+    // flat colour, so longer chains gain little.
+    LzssEncodeOptions options;
+    options.maxChain = 24;
+    std::vector<std::uint8_t> file = EncodeMst(canvas.width, canvas.height, canvas.Rgba(), options);
+    Bytes(name, file);
+    Sheet(name, canvas);
+}
+
+void Output::Png(const std::string& name, const Canvas& canvas) {
+    std::string path = GamePath(name);
+    MakeParent(path);
+    Check(canvas.SavePng(path), path);
+    Sheet(name, canvas);
+}
+
+void Output::Bytes(const std::string& name, std::span<const std::uint8_t> bytes) {
+    std::string path = GamePath(name);
+    MakeParent(path);
+    Check(SaveFileBytes(path, bytes) == 1, path);
+}
+
+void Output::Sheet(const std::string& name, const Canvas& canvas) {
+    std::string path = SheetName(name);
+    MakeParent(path);
+    Check(canvas.SavePng(path), path);
+}
+
+void Output::SheetBytes(const std::string& name, std::span<const std::uint8_t> bytes) {
+    std::string path = sheetDir + "/" + name;
+    MakeParent(path);
+    Check(SaveFileBytes(path, bytes) == 1, path);
+}
