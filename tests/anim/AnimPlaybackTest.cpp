@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <ostream>
+
 #include "tests/anim/AnimFixture.h"
 
 namespace {
@@ -32,6 +34,10 @@ struct EvaluateCase {
     float x;
     std::int32_t stateFrame;
 };
+
+void PrintTo(const EvaluateCase& c, std::ostream* out) {
+    *out << "easing " << c.easing << " frame " << c.frame;
+}
 
 class AnimEvaluate : public AnimPlayback, public ::testing::WithParamInterface<EvaluateCase> {};
 

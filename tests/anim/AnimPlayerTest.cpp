@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include <ostream>
 #include "sound/SoundSystem.h"
+
 #include "tests/anim/AnimFixture.h"
 
 namespace {
@@ -19,6 +21,10 @@ struct AdvanceCase {
     int advances;         // Advance calls until it reports the end
     std::int32_t finalFrame;
 };
+
+void PrintTo(const AdvanceCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class AnimAdvance : public AnimTest, public ::testing::WithParamInterface<AdvanceCase> {};
 

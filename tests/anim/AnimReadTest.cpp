@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <ostream>
+
 #include "tests/anim/AnimFixture.h"
 
 namespace {
@@ -13,6 +15,10 @@ struct HeaderCase {
     std::int32_t headerSize;
     int result;
 };
+
+void PrintTo(const HeaderCase& c, std::ostream* out) {
+    *out << c.magic << " " << c.headerSize;
+}
 
 class AnimHeader : public AnimTest, public ::testing::WithParamInterface<HeaderCase> {};
 

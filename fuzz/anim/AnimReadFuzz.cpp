@@ -1,0 +1,72 @@
+// AnimData::ReadBytes on arbitrary bytes, then the frames that matter evaluated and drawn on
+// the recording device. The working folder is a fresh one holding AMK/P.mst and AMK/Q.mst
+// (bitmaps, which the fallback reader takes without a plug-in), so the seeds' names load.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "anim/AnimPlayer.h"
+#include "platform/gfx/RecordingDevice.h"
+#include "tools/datakit/BmpWriter.h"
+#include "tools/datakit/MstWriter.h"
+
+namespace {
+
+std::unique_ptr<GraphicsSystem> graphics;
+std::unique_ptr<GraphicsDevice> device;
+
+void WriteBitmap(const char* path, int width, int height) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height) * 4, 0x80);
+    if (!SaveFileBytes(path, EncodeBmp(width, height, 24, rgba)))
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char folder[] = "/tmp/fuzz_anim_XXXXXX";
+    if (!mkdtemp(folder) || chdir(folder) != 0 || mkdir("AMK", 0755) != 0)
+        std::abort();
+    WriteBitmap("AMK/P.mst", 32, 32);
+    WriteBitmap("AMK/Q.mst", 20, 12);
+    SetGraphicsSystemFactory(&CreateRecordingSystem);
+    Recording().controls.keepDraws = false;
+    graphics = CreateGraphicsSystem();
+    PresentParameters params;
+    params.backBufferWidth = 800;
+    params.backBufferHeight = 600;
+    params.windowed = 1;
+    if (!graphics || !Succeeded(graphics->CreateDevice(nullptr, 0, params, device)))
+        std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    AnimPlayer anim;
+    if (!anim.ReadBytes(device.get(), nullptr, {data, size}, "AMK", nullptr, nullptr))
+        return 0;
+    std::vector<std::int32_t> frames = {-1, 0, 1, anim.frameCount};
+    for (const AnimTrack& track : anim.tracks) {
+        for (const AnimKey& key : track.keys) {
+            frames.push_back(key.frame);
+            frames.push_back(key.frame - 1);
+            frames.push_back(key.frame + (key.frame < 0x7FFFFFFF ? 1 : 0));
+        }
+    }
+    for (const AnimEvent& event : anim.events)
+        frames.push_back(event.frame);
+    if (frames.size() > 256)
+        frames.resize(256);
+    for (std::int32_t frame : frames) {
+        anim.SetFrame(frame);
+        anim.DrawCurrent(device.get(), 0, 0, 1, 1);
+    }
+    anim.PlayTo(anim.frameCount, -1);
+    while (!anim.Advance()) {
+    }
+    return 0;
+}
