@@ -1,0 +1,64 @@
+// MST\\G_OBJ2.mst: the nineteen role names, the four score labels and the score digits, drawn
+// light on dark so they read on the translucent green score box.
+
+#include "tools/mkdata/Canvas.h"
+#include "tools/mkdata/Digits.h"
+#include "tools/mkdata/Output.h"
+#include "tools/mkdata/Palette.h"
+#include "tools/mkdata/Pictures.h"
+#include "tools/mkdata/Roles.h"
+
+namespace {
+
+void DrawLabel(cairo_t* cr, double x, double y, const std::string& text, std::uint32_t colour,
+               bool mark) {
+    TextStyle style;
+    style.size = 26;
+    style.bold = true;
+    style.colour = colour;
+    style.outline = 2.5;
+    style.outlineColour = 0x063A12;
+    style.align = Align::Left;
+    double left = x + 6;
+    if (mark) {
+        // A small diamond before role names.
+        cairo_save(cr);
+        cairo_move_to(cr, x + 12, y + 12);
+        cairo_line_to(cr, x + 20, y + 20);
+        cairo_line_to(cr, x + 12, y + 28);
+        cairo_line_to(cr, x + 4, y + 20);
+        cairo_close_path(cr);
+        SetColour(cr, 0x063A12);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke_preserve(cr);
+        SetColour(cr, palette::Gold);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        left = x + 26;
+    }
+    DrawText(cr, text, left, y + 20, style);
+}
+
+}  // namespace
+
+void MakeScorePanel(Output& out) {
+    Canvas c(512, 480);
+    for (const NamedRole& role : SetRoles()) {
+        int n = role.record.nameIndex;
+        double x = n < 12 ? 0 : 222;
+        double y = n < 5 ? 40 * n : n < 12 ? 200 + 40 * (n - 5) : 40 * (n - 12);
+        DrawLabel(c.cr, x, y, role.name, 0xFFE89A, true);
+    }
+    DrawLabel(c.cr, 222, 280, "ツモ", palette::White, false);
+    DrawLabel(c.cr, 222, 320, "リーチ", palette::White, false);
+    DrawLabel(c.cr, 222, 360, "基本点", palette::White, false);
+    DrawLabel(c.cr, 222, 400, "合計", 0xFFE89A, false);
+    DigitLook digits;
+    digits.top = palette::White;
+    digits.bottom = 0xFFE089;
+    digits.outline = 0x063A12;
+    digits.outlineWidth = 2.5;
+    digits.sizeFactor = 0.85;
+    DrawDigitStrip(c.cr, 222, 440, 26, 40, digits);
+    out.Mst("MST/G_OBJ2.mst", c);
+}

@@ -1,0 +1,94 @@
+// MST\\G_BACK.mst: the table, 960 x 760, of which the screen shows the top-left 800 x 600.
+
+#include <cmath>
+
+#include "tools/mkdata/Canvas.h"
+#include "tools/mkdata/Output.h"
+#include "tools/mkdata/Palette.h"
+#include "tools/mkdata/Pictures.h"
+
+namespace {
+
+// A sunken tray: darker felt with a soft inner shadow and a thin gold line.
+void Tray(cairo_t* cr, double x, double y, double w, double h, double alpha) {
+    RoundedRect(cr, x, y, w, h, 10);
+    SetColour(cr, palette::FeltDark, alpha);
+    cairo_fill(cr);
+    RoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, 10);
+    SetColour(cr, palette::Gold, 0.35);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void Felt(cairo_t* cr, int w, int h) {
+    cairo_pattern_t* glow = cairo_pattern_create_radial(330, 300, 40, 400, 300, 560);
+    cairo_pattern_add_color_stop_rgb(glow, 0, 0x2A / 255.0, 0x8C / 255.0, 0x58 / 255.0);
+    cairo_pattern_add_color_stop_rgb(glow, 1, 0x0C / 255.0, 0x45 / 255.0, 0x2A / 255.0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+    // The weave: a fine fixed lattice of faint diagonal threads, the same on every run.
+    cairo_set_line_width(cr, 1);
+    SetColour(cr, palette::White, 0.025);
+    for (int d = -h; d < w; d += 6) {
+        cairo_move_to(cr, d, 0);
+        cairo_line_to(cr, d + h, h);
+    }
+    cairo_stroke(cr);
+    SetColour(cr, 0x000000, 0.03);
+    for (int d = 0; d < w + h; d += 6) {
+        cairo_move_to(cr, d, 0);
+        cairo_line_to(cr, d - h, h);
+    }
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+void MakeTable(Output& out) {
+    Canvas c(960, 760);
+    cairo_t* cr = c.cr;
+    Felt(cr, 960, 760);
+    // Wooden rim around the visible table.
+    cairo_rectangle(cr, 0, 0, 800, 600);
+    cairo_rectangle(cr, 800 - 6, 6, -(800 - 12), 600 - 12);
+    SetColour(cr, palette::Wood);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 6.5, 6.5, 787, 587);
+    SetColour(cr, palette::Gold, 0.8);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+
+    Tray(cr, 132, 54, 614, 114, 0.55);   // the opponent's hand
+    Tray(cr, 20, 474, 640, 114, 0.55);   // the player's hand
+    Tray(cr, 40, 160, 490, 146, 0.22);   // the opponent's discards
+    Tray(cr, 40, 294, 490, 146, 0.22);   // the player's discards
+    // The wall and its counter of draws left.
+    Tray(cr, 52, 248, 140, 102, 0.6);
+    TextStyle label;
+    label.size = 13;
+    label.bold = true;
+    label.colour = 0xCFE8D8;
+    DrawText(cr, "残り", 84, 282, label);
+    // The opponent's corner, where the standing picture appears.
+    cairo_pattern_t* spot = cairo_pattern_create_radial(668, 300, 10, 668, 300, 140);
+    cairo_pattern_add_color_stop_rgba(spot, 0, 1, 0.95, 0.8, 0.18);
+    cairo_pattern_add_color_stop_rgba(spot, 1, 1, 0.95, 0.8, 0);
+    cairo_set_source(cr, spot);
+    cairo_arc(cr, 668, 300, 140, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(spot);
+    // A cushion for the cat to sit on.
+    cairo_save(cr);
+    cairo_translate(cr, 668, 402);
+    cairo_scale(cr, 1.0, 0.28);
+    cairo_arc(cr, 0, 0, 92, 0, 2 * M_PI);
+    cairo_restore(cr);
+    VerticalGradient(cr, 376, 428, 0xB8324A, 0x7A1A2C);
+    cairo_fill(cr);
+    // The panel behind the action buttons.
+    RoundedRect(cr, 659, 427, 122, 152, 8);
+    VerticalGradient(cr, 427, 579, palette::Wood, palette::WoodDark);
+    cairo_fill(cr);
+    out.Mst("MST/G_BACK.mst", c);
+}
