@@ -65,10 +65,13 @@ void GlBackBuffer::PresentInto(int drawableWidth, int drawableHeight) {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-
     ScreenRect fit = FitRect(drawableWidth, drawableHeight, width, height);
+    // Bars only where the picture does not cover the drawable.
+    if (fit.width != drawableWidth || fit.height != drawableHeight) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
     // The drawable counts rows from the bottom, the back buffer from the top: flip on the way.
     int bottom = drawableHeight - fit.y - fit.height;
     GLuint source = framebuffer;

@@ -2,11 +2,12 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdio>
+
 namespace {
 
 enum : unsigned {
     DirtyMode = 1,
-    DirtyTextured = 2,
     DirtyViewport = 4,
     DirtyMatrix = 8,  // 8, 16, 32
     DirtyStage = 64,
@@ -18,7 +19,7 @@ enum : unsigned {
 // a little less than half a pixel, so an edge on a whole coordinate never lies exactly on a
 // centre and rounding cannot swallow the shift. Rows are stored top first, so y is not mirrored
 // for pre-transformed vertices; the projection's y (up) is.
-const char* vertexSource = R"(#version 330 core
+const char* vertexSource = R"(
 layout(location = 0) in vec4 position;
 layout(location = 1) in vec4 colour;
 layout(location = 2) in vec2 texCoord;
@@ -44,10 +45,11 @@ void main() {
 
 // Stage arguments: 0 diffuse, 1 current (the diffuse colour at stage 0), 2 texture.
 // Operations: 1 disable (diffuse passes), 2 first argument, 3 second, 4 their product.
-const char* fragmentSource = R"(#version 330 core
+// Software renderers pay for every instruction per pixel, so the stage the game always uses
+// (texel times vertex colour) and drawing without a texture get programs of their own.
+const char* fragmentSource = R"(
 in vec4 vertexColour;
 in vec2 vertexTexCoord;
-uniform bool textured;
 uniform sampler2D picture;
 uniform ivec3 colourStage;
 uniform ivec3 alphaStage;
@@ -63,14 +65,23 @@ vec4 Operate(ivec3 stage, vec4 texel) {
     return a * b;
 }
 void main() {
-    vec4 texel = textured ? texture(picture, vertexTexCoord) : vec4(1.0);
+#if TEXTURED
+    vec4 texel = texture(picture, vertexTexCoord);
+#else
+    vec4 texel = vec4(1.0);
+#endif
+#if MODULATE
+    fragment = texel * vertexColour;
+#else
     fragment = vec4(Operate(colourStage, texel).rgb, Operate(alphaStage, texel).a);
+#endif
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
+GLuint Compile(GLenum type, const char* prelude, const char* source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[2] = {prelude, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -81,6 +92,12 @@ GLuint Compile(GLenum type, const char* source) {
     return shader;
 }
 
+bool ModulatesTextureAndDiffuse(const int stage[3]) {
+    auto diffuse = [](int arg) { return arg == 0 || arg == 1; };
+    return stage[0] == 4 &&
+           ((stage[1] == 2 && diffuse(stage[2])) || (stage[2] == 2 && diffuse(stage[1])));
+}
+
 }  // namespace
 
 GlProgram::~GlProgram() {
@@ -88,61 +105,68 @@ GlProgram::~GlProgram() {
 }
 
 void GlProgram::Release() {
-    if (program)
-        glDeleteProgram(program);
-    program = 0;
+    for (Variant& variant : variants) {
+        if (variant.program)
+            glDeleteProgram(variant.program);
+        variant.program = 0;
+    }
+    current = -1;
 }
 
 bool GlProgram::Build() {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    if (!vertex || !fragment) {
+    for (int index = 0; index < VariantCount; ++index) {
+        char prelude[96];
+        std::snprintf(prelude, sizeof prelude,
+                      "#version 330 core\n#define TEXTURED %d\n#define MODULATE %d\n", index & 1,
+                      index >> 1 & 1);
+        GLuint vertex = Compile(GL_VERTEX_SHADER, prelude, vertexSource);
+        GLuint fragment = Compile(GL_FRAGMENT_SHADER, prelude, fragmentSource);
+        Variant& variant = variants[index];
+        if (vertex && fragment) {
+            variant.program = glCreateProgram();
+            glAttachShader(variant.program, vertex);
+            glAttachShader(variant.program, fragment);
+            glLinkProgram(variant.program);
+        }
         if (vertex)
             glDeleteShader(vertex);
         if (fragment)
             glDeleteShader(fragment);
-        return false;
+        GLint ok = 0;
+        if (variant.program)
+            glGetProgramiv(variant.program, GL_LINK_STATUS, &ok);
+        if (!ok)
+            return false;
+        GLuint program = variant.program;
+        variant.pretransformedAt = glGetUniformLocation(program, "pretransformed");
+        variant.viewportAt = glGetUniformLocation(program, "viewport");
+        variant.matrixAt[0] = glGetUniformLocation(program, "world");
+        variant.matrixAt[1] = glGetUniformLocation(program, "view");
+        variant.matrixAt[2] = glGetUniformLocation(program, "projection");
+        variant.colourStageAt = glGetUniformLocation(program, "colourStage");
+        variant.alphaStageAt = glGetUniformLocation(program, "alphaStage");
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "picture"), 0);
+        variant.dirty = ~0u;
     }
-    program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok)
-        return false;
-    pretransformedAt = glGetUniformLocation(program, "pretransformed");
-    texturedAt = glGetUniformLocation(program, "textured");
-    viewportAt = glGetUniformLocation(program, "viewport");
-    matrixAt[0] = glGetUniformLocation(program, "world");
-    matrixAt[1] = glGetUniformLocation(program, "view");
-    matrixAt[2] = glGetUniformLocation(program, "projection");
-    colourStageAt = glGetUniformLocation(program, "colourStage");
-    alphaStageAt = glGetUniformLocation(program, "alphaStage");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "picture"), 0);
-    dirty = ~0u;
+    current = -1;
     return true;
 }
 
-void GlProgram::Use() const {
-    glUseProgram(program);
+void GlProgram::MarkDirty(unsigned bits) {
+    for (Variant& variant : variants)
+        variant.dirty |= bits;
 }
 
 void GlProgram::SetPretransformed(bool on) {
     if (on != pretransformed) {
         pretransformed = on;
-        dirty |= DirtyMode;
+        MarkDirty(DirtyMode);
     }
 }
 
 void GlProgram::SetTextured(bool on) {
-    if (on != textured) {
-        textured = on;
-        dirty |= DirtyTextured;
-    }
+    textured = on;
 }
 
 void GlProgram::SetViewport(int width, int height) {
@@ -151,12 +175,12 @@ void GlProgram::SetViewport(int width, int height) {
     viewport[1] = 2.0f / static_cast<float>(height);
     viewport[2] = shift * viewport[0];
     viewport[3] = shift * viewport[1];
-    dirty |= DirtyViewport;
+    MarkDirty(DirtyViewport);
 }
 
 void GlProgram::SetTransform(int which, const Matrix& matrix) {
     matrices[which] = matrix;
-    dirty |= DirtyMatrix << which;
+    MarkDirty(DirtyMatrix << which);
 }
 
 void GlProgram::SetStage(std::uint32_t colourOp, std::uint32_t colourArg1, std::uint32_t colourArg2,
@@ -167,28 +191,34 @@ void GlProgram::SetStage(std::uint32_t colourOp, std::uint32_t colourArg1, std::
                     static_cast<int>(alphaArg2)};
     for (int i = 0; i < 3; ++i) {
         if (colour[i] != colourStage[i] || alpha[i] != alphaStage[i])
-            dirty |= DirtyStage;
+            MarkDirty(DirtyStage);
         colourStage[i] = colour[i];
         alphaStage[i] = alpha[i];
     }
+    modulate = ModulatesTextureAndDiffuse(colourStage) && ModulatesTextureAndDiffuse(alphaStage);
 }
 
 void GlProgram::Apply() {
+    int index = (textured ? 1 : 0) | (modulate ? 2 : 0);
+    Variant& variant = variants[index];
+    if (index != current) {
+        glUseProgram(variant.program);
+        current = index;
+    }
+    unsigned dirty = variant.dirty;
     if (!dirty)
         return;
     if (dirty & DirtyMode)
-        glUniform1i(pretransformedAt, pretransformed ? 1 : 0);
-    if (dirty & DirtyTextured)
-        glUniform1i(texturedAt, textured ? 1 : 0);
+        glUniform1i(variant.pretransformedAt, pretransformed ? 1 : 0);
     if (dirty & DirtyViewport)
-        glUniform4fv(viewportAt, 1, viewport);
+        glUniform4fv(variant.viewportAt, 1, viewport);
     for (int i = 0; i < 3; ++i) {
         if (dirty & (DirtyMatrix << i))
-            glUniformMatrix4fv(matrixAt[i], 1, GL_FALSE, &matrices[i].m[0][0]);
+            glUniformMatrix4fv(variant.matrixAt[i], 1, GL_FALSE, &matrices[i].m[0][0]);
     }
     if (dirty & DirtyStage) {
-        glUniform3iv(colourStageAt, 1, colourStage);
-        glUniform3iv(alphaStageAt, 1, alphaStage);
+        glUniform3iv(variant.colourStageAt, 1, colourStage);
+        glUniform3iv(variant.alphaStageAt, 1, alphaStage);
     }
-    dirty = 0;
+    variant.dirty = 0;
 }

@@ -17,7 +17,6 @@ class GlProgram {
     bool Build();
     // Deletes the program while its context is still current.
     void Release();
-    void Use() const;
 
     // Everything below is uploaded by Apply, and only what changed since the last call.
     void SetPretransformed(bool on);
@@ -29,13 +28,20 @@ class GlProgram {
     void Apply();
 
   private:
-    unsigned program = 0;
-    int pretransformedAt = -1, texturedAt = -1, viewportAt = -1, matrixAt[3] = {-1, -1, -1};
-    int colourStageAt = -1, alphaStageAt = -1;
+    // Programs by texture (bit 0) and by whether the stage is texel times vertex colour (bit 1).
+    static constexpr int VariantCount = 4;
+    struct Variant {
+        unsigned program = 0;
+        int pretransformedAt = -1, viewportAt = -1, matrixAt[3] = {-1, -1, -1};
+        int colourStageAt = -1, alphaStageAt = -1;
+        unsigned dirty = ~0u;  // uniforms this program has not been given yet
+    };
+    void MarkDirty(unsigned bits);
 
-    bool pretransformed = true, textured = false;
+    Variant variants[VariantCount];
+    int current = -1;
+    bool pretransformed = true, textured = false, modulate = false;
     float viewport[4] = {};
     Matrix matrices[3];
     int colourStage[3] = {}, alphaStage[3] = {};
-    unsigned dirty = ~0u;
 };
