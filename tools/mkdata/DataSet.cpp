@@ -5,6 +5,7 @@
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Pictures.h"
 #include "tools/mkdata/Roles.h"
+#include "tools/mkdata/Sounds.h"
 #include "tools/mkdata/Tiles.h"
 
 bool MakeDataSet(const std::string& gameDir, const std::string& sheetDir) {
@@ -18,6 +19,9 @@ bool MakeDataSet(const std::string& gameDir, const std::string& sheetDir) {
     MakeTitleBack(out);
     MakeSceneBacks(out);
     MakeDebugFont(out);
+    MakeMusic(out);
+    MakeEffects(out);
+    MakeCueSounds(out);
     for (const std::string& failed : out.failures)
         std::fprintf(stderr, "mkdata: could not write %s\n", failed.c_str());
     return out.ok;
