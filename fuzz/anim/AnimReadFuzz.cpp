@@ -1,12 +1,10 @@
 // AnimData::ReadBytes on arbitrary bytes, then the frames that matter evaluated and drawn on
-// the recording device. The working folder is a fresh one holding AMK/P.mst and AMK/Q.mst
-// (bitmaps, which the fallback reader takes without a plug-in), so the seeds' names load.
-
-#include <sys/stat.h>
-#include <unistd.h>
+// the recording device. Names are read from a fresh folder holding P.mst and Q.mst (bitmaps,
+// which the fallback reader takes without a plug-in), so the seeds' names load.
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "anim/AnimPlayer.h"
@@ -18,21 +16,23 @@ namespace {
 
 std::unique_ptr<GraphicsSystem> graphics;
 std::unique_ptr<GraphicsDevice> device;
+std::string folder;
 
-void WriteBitmap(const char* path, int width, int height) {
+void WriteBitmap(const char* name, int width, int height) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height) * 4, 0x80);
-    if (!SaveFileBytes(path, EncodeBmp(width, height, 24, rgba)))
+    if (!SaveFileBytes(folder + "/" + name, EncodeBmp(width, height, 24, rgba)))
         std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/fuzz_anim_XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0 || mkdir("AMK", 0755) != 0)
+    char made[] = "/tmp/fuzz_anim_XXXXXX";
+    if (!mkdtemp(made))
         std::abort();
-    WriteBitmap("AMK/P.mst", 32, 32);
-    WriteBitmap("AMK/Q.mst", 20, 12);
+    folder = made;
+    WriteBitmap("P.mst", 32, 32);
+    WriteBitmap("Q.mst", 20, 12);
     SetGraphicsSystemFactory(&CreateRecordingSystem);
     Recording().controls.keepDraws = false;
     graphics = CreateGraphicsSystem();
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     AnimPlayer anim;
-    if (!anim.ReadBytes(device.get(), nullptr, {data, size}, "AMK", nullptr, nullptr))
+    if (!anim.ReadBytes(device.get(), nullptr, {data, size}, folder.c_str(), nullptr, nullptr))
         return 0;
     std::vector<std::int32_t> frames = {-1, 0, 1, anim.frameCount};
     for (const AnimTrack& track : anim.tracks) {
@@ -65,8 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         anim.SetFrame(frame);
         anim.DrawCurrent(device.get(), 0, 0, 1, 1);
     }
-    anim.PlayTo(anim.frameCount, -1);
-    while (!anim.Advance()) {
+    // Three steps towards the end from either side: the player must stop there.
+    for (std::int32_t step : {1, -1}) {
+        if (anim.frameCount < -(1 << 30) || anim.frameCount > (1 << 30))
+            break;
+        anim.SetFrame(anim.frameCount - 3 * step);
+        anim.PlayTo(anim.frameCount, step);
+        for (int steps = 0; !anim.Advance(); ++steps) {
+            if (steps > 2)
+                std::abort();
+        }
     }
     return 0;
 }
