@@ -1,5 +1,6 @@
-// Writes a game folder in which the program starts: the image plug-in and the cursor picture in
-// SYSTEM. Usage: make_game_folder <folder> <imgplugin.dll>
+// Writes a game folder in which the program starts and stays: the image plug-in and the cursor
+// picture in SYSTEM, and a logo animation long enough (hours) that the test never leaves it.
+// Usage: make_game_folder <folder> <imgplugin.dll>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/datakit/AmkWriter.h"
 #include "tools/datakit/MstWriter.h"
 
 int main(int argc, char** argv) {
@@ -32,5 +34,9 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<std::uint8_t> file = EncodeMst(64, 32, rgba);
-    return SaveFileBytes(root + "/SYSTEM/CURSOR.mst", file) ? 0 : 1;
+    if (!SaveFileBytes(root + "/SYSTEM/CURSOR.mst", file)) return 1;
+    mkdir((root + "/AMK").c_str(), 0755);
+    AmkFile logo;
+    logo.frameCount = 1000000;
+    return WriteAmk(root + "/AMK/LOGO.amk", logo) ? 0 : 1;
 }
