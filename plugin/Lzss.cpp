@@ -284,9 +284,9 @@ bool HasSsse3() {
 #endif
 
 GroupState DecodeGroups(const std::uint8_t* source, std::size_t length, GroupState s,
-                        std::uint8_t* out, std::size_t capacity) {
+                        std::uint8_t* out, std::size_t capacity, LzssLoop loop) {
 #ifdef LZSS_HAVE_SSSE3
-    if (HasSsse3())
+    if (loop == LzssLoop::Fastest && HasSsse3())
         return DecodeGroupsSsse3(source, length, s, out, capacity);
 #endif
     return DecodeGroupsPlain(source, length, s, out, capacity);
@@ -295,7 +295,7 @@ GroupState DecodeGroups(const std::uint8_t* source, std::size_t length, GroupSta
 }  // namespace
 
 std::size_t DecodeLzss(const std::uint8_t* source, std::size_t length, LzssCursor& cursor,
-                       std::uint8_t* out, std::size_t used, std::size_t capacity) {
+                       std::uint8_t* out, std::size_t used, std::size_t capacity, LzssLoop loop) {
     std::uint32_t flags = cursor.flags;
     std::size_t i = cursor.next;
     std::size_t pos = used;
@@ -303,7 +303,7 @@ std::size_t DecodeLzss(const std::uint8_t* source, std::size_t length, LzssCurso
         // Back to whole flag bytes as soon as the next item starts one and there is room; item
         // by item only near the start, near the ends, and where the caller stopped.
         if (((flags >> 1) & 0x100) == 0 && RoomForGroup({i, pos}, length, capacity)) {
-            GroupState s = DecodeGroups(source, length, {i, pos}, out, capacity);
+            GroupState s = DecodeGroups(source, length, {i, pos}, out, capacity, loop);
             i = s.next;
             pos = s.pos;
             flags = 0x1FE;  // as after a flag byte's eighth item
