@@ -240,6 +240,7 @@ __attribute__((target("ssse3"))) GroupState DecodeGroupsSsse3(const std::uint8_t
     while (RoomForGroup({i, pos}, length, capacity)) {
         std::uint32_t group = source[i++];
         if (group == 0) {  // eight matches: the common case of flat pictures
+#pragma GCC unroll 8
             for (int k = 0; k < 8; ++k, i += 2) {
                 std::uint32_t lo = source[i];
                 std::uint32_t hi = source[i + 1];
