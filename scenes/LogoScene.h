@@ -1,6 +1,10 @@
 #pragma once
-// The first scene. For now it only keeps the program running until the animation player lands.
+// The first scene: the logo animation played once, frame by frame, centred on the screen, then
+// the title. It takes no input.
 
+#include <cstdint>
+
+#include "anim/AnimData.h"
 #include "app/Scene.h"
 
 class LogoScene : public Scene {
@@ -8,4 +12,9 @@ class LogoScene : public Scene {
     int Load(App& app) override;
     int Update(App& app) override;
     int Draw(App& app) override;
+    int Release(App& app) override;
+
+    // A bare animation with a frame counter of its own: frames 0 to frameCount inclusive.
+    AnimData anim;
+    std::int32_t nextFrame = 0;
 };

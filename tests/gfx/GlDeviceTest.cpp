@@ -290,4 +290,57 @@ TEST_F(GlDeviceTest, UnknownVertexFormatsAndStridesAreRefused) {
     EXPECT_NE(device->DrawPrimitiveUP(1, 2, words, 28), DeviceOk);
 }
 
+TEST_F(GlDeviceTest, PresentShowsTheBackBufferOneToOneOrLetterboxed) {
+    // Quadrants of four colours, and a one-pixel checker in the top-left corner.
+    device->Clear(ClearTarget, 0x000000, 1, 0);
+    device->SetTexture(0, nullptr);
+    const std::uint32_t colours[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
+    for (int q = 0; q < 4; ++q) {
+        float x = q % 2 * 400.0f, y = q / 2 * 300.0f;
+        const float quad[4][2] = {{x, y}, {x, y + 300}, {x + 400, y}, {x + 400, y + 300}};
+        DrawPlain(quad, colours[q]);
+    }
+    for (int y = 0; y < 8; ++y) {
+        for (int x = (y & 1); x < 8; x += 2) {
+            const float dot[4][2] = {{float(x), float(y)},
+                                     {float(x), y + 1.0f},
+                                     {x + 1.0f, float(y)},
+                                     {x + 1.0f, y + 1.0f}};
+            DrawPlain(dot, 0xFFFFFFFFu);
+        }
+    }
+    ReadBack(*device);
+    std::vector<std::uint32_t> back = pixels;
+
+    std::vector<std::uint32_t> shown;
+    auto At = [&](int drawableWidth, int x, int y) {
+        return shown[static_cast<std::size_t>(y) * drawableWidth + x] & 0xFFFFFFu;
+    };
+    // The -w window: exactly the back buffer.
+    ASSERT_TRUE(ReadOpenGlPresentation(*device, 800, 600, shown));
+    for (std::size_t i = 0; i < back.size(); ++i)
+        ASSERT_EQ(shown[i] & 0xFFFFFFu, back[i] & 0xFFFFFFu) << "pixel " << i;
+
+    // Three times as large: every pixel becomes a sharp 3 x 3 block.
+    ASSERT_TRUE(ReadOpenGlPresentation(*device, 2400, 1800, shown));
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(At(2400, x, y), back[(y / 3) * 800 + x / 3] & 0xFFFFFFu) << x << "," << y;
+    }
+    EXPECT_EQ(At(2400, 2399, 1799), 0xFFFF00u);
+
+    // A wider drawable: fitted to 1700 x 1275, bars of 12 and 13 rows above and below.
+    ASSERT_TRUE(ReadOpenGlPresentation(*device, 1700, 1300, shown));
+    EXPECT_EQ(At(1700, 850, 5), 0u);
+    EXPECT_EQ(At(1700, 850, 1295), 0u);
+    EXPECT_EQ(At(1700, 400, 300), 0xFF0000u);
+    EXPECT_EQ(At(1700, 1300, 300), 0x00FF00u);
+    EXPECT_EQ(At(1700, 400, 1000), 0x0000FFu);
+    EXPECT_EQ(At(1700, 1300, 1000), 0xFFFF00u);
+    EXPECT_EQ(At(1700, 1, 1286), 0x0000FFu);
+    EXPECT_EQ(At(1700, 1, 1287), 0u);
+    EXPECT_EQ(At(1700, 1, 11), 0u);
+    EXPECT_EQ(At(1700, 1698, 12), 0x00FF00u);
+}
+
 }  // namespace

@@ -9,16 +9,34 @@
 #include <vector>
 
 #include "bench/plugin/StraightLzss.h"
+#include "plugin/Lzss.h"
 #include "plugin/MstDecoder.h"
 #include "tools/datakit/LzssEncoder.h"
 
 namespace {
 
+// The plain loop, which processors without the fast one run, into an output grown in steps.
+std::vector<std::uint8_t> DecodePlain(const std::vector<std::uint8_t>& stream) {
+    std::vector<std::uint8_t> out(LzssSlack);
+    std::size_t used = 0;
+    LzssCursor cursor;
+    while (!cursor.done) {
+        used = DecodeLzss(stream.data(), stream.size(), cursor, out.data(), used, out.size(),
+                          LzssLoop::Plain);
+        out.resize(out.size() + 1000);
+    }
+    out.resize(used);
+    return out;
+}
+
+// Through the plug-in's decoder, checked against the plain loop.
 std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& stream) {
     MstDecoder decoder;
     EXPECT_EQ(decoder.DecodeStream(stream.data(), stream.size(), 0), 1);
     const std::uint8_t* data = decoder.output.Data();
-    return std::vector<std::uint8_t>(data, data + decoder.output.Used());
+    std::vector<std::uint8_t> decoded(data, data + decoder.output.Used());
+    EXPECT_EQ(DecodePlain(stream), decoded) << "the plain loop differs";
+    return decoded;
 }
 
 std::vector<std::uint8_t> Bytes(const std::string& s) {
@@ -74,6 +92,7 @@ TEST(LzssDecoder, AgreesWithTheStraightDecoderOnArbitraryStreams) {
             std::vector<std::uint8_t> got(d->output.Data(), d->output.Data() + d->output.Used());
             ASSERT_EQ(got, expected) << "round " << round;
         }
+        ASSERT_EQ(DecodePlain(stream), expected) << "round " << round;
     }
 }
 

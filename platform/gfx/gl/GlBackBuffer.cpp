@@ -61,9 +61,9 @@ void GlBackBuffer::Bind() const {
     glViewport(0, 0, width, height);
 }
 
-void GlBackBuffer::PresentInto(int drawableWidth, int drawableHeight) {
+void GlBackBuffer::PresentInto(int drawableWidth, int drawableHeight, unsigned target) {
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     ScreenRect fit = FitRect(drawableWidth, drawableHeight, width, height);
     // Bars only where the picture does not cover the drawable.
@@ -89,7 +89,7 @@ void GlBackBuffer::PresentInto(int drawableWidth, int drawableHeight) {
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaledFramebuffer);
             glBlitFramebuffer(0, 0, width, height, 0, 0, width * factor, height * factor,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
             source = scaledFramebuffer;
             sourceWidth = width * factor;
             sourceHeight = height * factor;
@@ -101,4 +101,25 @@ void GlBackBuffer::PresentInto(int drawableWidth, int drawableHeight) {
     glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, fit.x, bottom + fit.height,
                       fit.x + fit.width, bottom, GL_COLOR_BUFFER_BIT, filter);
     Bind();
+}
+
+bool GlBackBuffer::ReadPresentation(int drawableWidth, int drawableHeight,
+                                    std::vector<std::uint32_t>& argb) {
+    if (drawableWidth <= 0 || drawableHeight <= 0)
+        return false;
+    GLuint target = 0, targetColour = 0;
+    MakeTarget(target, targetColour, drawableWidth, drawableHeight);
+    PresentInto(drawableWidth, drawableHeight, target);
+    std::size_t rowWords = static_cast<std::size_t>(drawableWidth);
+    argb.assign(rowWords * static_cast<std::size_t>(drawableHeight), 0u);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // A drawable counts its rows from the bottom: read them upside down.
+    for (int y = 0; y < drawableHeight; ++y) {
+        glReadPixels(0, drawableHeight - 1 - y, drawableWidth, 1, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, &argb[rowWords * static_cast<std::size_t>(y)]);
+    }
+    DeleteTarget(target, targetColour);
+    Bind();
+    return glGetError() == GL_NO_ERROR;
 }

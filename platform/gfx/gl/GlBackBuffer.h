@@ -5,6 +5,7 @@
 // sampling, the rest linear, black bars).
 
 #include <cstdint>
+#include <vector>
 
 class GlBackBuffer {
   public:
@@ -18,9 +19,12 @@ class GlBackBuffer {
     void Destroy();
     // Makes the buffer the drawing target with its viewport.
     void Bind() const;
-    // Copies it into the default framebuffer of the given drawable size; leaves the back
-    // buffer bound again.
-    void PresentInto(int drawableWidth, int drawableHeight);
+    // Copies it into a framebuffer of the given drawable size (0: the window's); leaves the
+    // back buffer bound again.
+    void PresentInto(int drawableWidth, int drawableHeight, unsigned target = 0);
+    // What presenting into a drawable of that size shows, as 0xAARRGGBB words, rows from the
+    // top (for tests).
+    bool ReadPresentation(int drawableWidth, int drawableHeight, std::vector<std::uint32_t>& argb);
 
     int Width() const { return width; }
     int Height() const { return height; }

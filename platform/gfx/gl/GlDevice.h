@@ -48,6 +48,9 @@ class GlDevice : public GraphicsDevice {
 
     // The back buffer as 0xAARRGGBB words, rows from the top.
     bool ReadBack(std::vector<std::uint32_t>& argb, int& width, int& height);
+    bool ReadPresentation(int drawableWidth, int drawableHeight, std::vector<std::uint32_t>& argb) {
+        return backBuffer.ReadPresentation(drawableWidth, drawableHeight, argb);
+    }
 
     // Called by the textures: uploading level 0, and going away before the device.
     void Upload(unsigned name, std::uint32_t width, std::uint32_t height,

@@ -70,6 +70,12 @@ bool ReadOpenGlBackBuffer(GraphicsDevice& device, std::vector<std::uint32_t>& ar
     return glDevice && glDevice->ReadBack(argb, width, height);
 }
 
+bool ReadOpenGlPresentation(GraphicsDevice& device, int drawableWidth, int drawableHeight,
+                            std::vector<std::uint32_t>& argb) {
+    auto* glDevice = dynamic_cast<GlDevice*>(&device);
+    return glDevice && glDevice->ReadPresentation(drawableWidth, drawableHeight, argb);
+}
+
 void FinishOpenGl(GraphicsDevice& device) {
     if (dynamic_cast<GlDevice*>(&device))
         glFinish();

@@ -16,6 +16,11 @@ std::unique_ptr<GraphicsSystem> CreateOpenGlSystem();
 bool ReadOpenGlBackBuffer(GraphicsDevice& device, std::vector<std::uint32_t>& argb, int& width,
                           int& height);
 
+// What presenting an OpenGL device's back buffer into a drawable of the given size shows
+// (1:1, or letterboxed), as 0xAARRGGBB words, rows from the top; nothing is swapped.
+bool ReadOpenGlPresentation(GraphicsDevice& device, int drawableWidth, int drawableHeight,
+                            std::vector<std::uint32_t>& argb);
+
 // Waits until an OpenGL device has finished every frame handed to it (benchmarks time the
 // drawing, not just its submission); nothing for a device of another back end.
 void FinishOpenGl(GraphicsDevice& device);

@@ -1,0 +1,42 @@
+#include "scenes/StoryScene.h"
+
+#include "scenes/SceneFiles.h"
+#include "scenes/game/GameSceneFactory.h"
+
+namespace {
+constexpr int BackSlot = 0;
+constexpr int BackRegion = 0;
+constexpr int TitleMusicSlot = 0;
+}  // namespace
+
+int StoryScene::Load(App& app) {
+    if (!app.renderer.LoadTexture(BackSlot, "MST\\C_BACK.mst")) {
+        SetFailedFile("MST\\C_BACK.mst");
+        return 0;
+    }
+    app.renderer.DefineRegion(BackRegion, BackSlot, 0, 0, 800, 600);
+    if (!LoadSceneAnim(story, app, "T_PRO.amk")) {
+        SetFailedFile("T_PRO.amk");
+        return 0;
+    }
+    story.Start();
+    return 1;
+}
+
+int StoryScene::Update(App& app) {
+    if (!story.Advance())
+        return 0;
+    app.sound.Stop(TitleMusicSlot);
+    // Only now: until the prologue ends the App keeps the values it was built with.
+    app.playerPoints = StartingPoints;
+    app.opponentPoints = StartingPoints;
+    app.stage = 1;
+    nextScene = MakeGameScene();
+    return 1;
+}
+
+int StoryScene::Draw(App& app) {
+    app.renderer.DrawRegion(BackRegion, 0, 0, 0, 1, 1);
+    story.DrawCurrent(app.renderer.Device(), 0, 0, 1, 1);
+    return 1;
+}
