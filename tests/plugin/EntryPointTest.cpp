@@ -108,7 +108,8 @@ TEST_F(ImgPlugin, GetPictureInfoReadsFilesOnly) {
     EXPECT_EQ(info.horizontalDensity, 0);
     EXPECT_EQ(info.verticalDensity, 0);
     EXPECT_EQ(info.colorDepth, 32);
-    EXPECT_EQ(info.infoText, nullptr);
+    MemoryHandle infoText = info.infoText;  // a copy: the packed member is not aligned
+    EXPECT_EQ(infoText, nullptr);
     EXPECT_EQ(getPictureInfo(Path("missing.mst").c_str(), 0, 0, &info), PluginUnknownFormat);
     WriteBytes(Path("f1.mst"), EncodeMstRaw({}, 0, 0, 1));
     EXPECT_EQ(getPictureInfo(Path("f1.mst").c_str(), 0, 0, &info), PluginUnknownFormat);
