@@ -7,8 +7,24 @@
 
 namespace {
 
+bool StartsWith(const std::uint8_t* data, std::size_t size, const char* magic) {
+    std::size_t length = std::strlen(magic);
+    return size >= length && std::memcmp(data, magic, length) == 0;
+}
+
+// stb_image reads more formats than the ones this reader stands for; those are refused by their
+// signatures, so their decoders never see outside bytes.
+bool IsOtherFormat(const std::uint8_t* data, std::size_t size) {
+    for (const char* magic :
+         {"GIF8", "8BPS", "#?RADIANCE", "#?RGBE", "\x53\x80\xF6\x34", "P5", "P6"}) {
+        if (StartsWith(data, size, magic))
+            return true;
+    }
+    return false;
+}
+
 bool DecodeWithStb(const std::uint8_t* data, std::size_t size, DecodedImage& image) {
-    if (size > static_cast<std::size_t>(INT_MAX))
+    if (size > static_cast<std::size_t>(INT_MAX) || IsOtherFormat(data, size))
         return false;
     int length = static_cast<int>(size);
     int width = 0, height = 0, channels = 0;
