@@ -74,9 +74,12 @@ TestDriver& SceneTest::Begin(SceneFactory firstScene) {
 }
 
 std::vector<RecordedDraw> SceneTest::Frame() {
-    recording().draws.clear();
+    // On another back end (the screenshots) nothing is recorded.
+    auto* recorder = dynamic_cast<RecordingDevice*>(app().renderer.Device());
+    if (recorder)
+        recorder->draws.clear();
     driver->RunFrame();
-    return driver->device() ? recording().draws : std::vector<RecordedDraw>{};
+    return recorder ? recorder->draws : std::vector<RecordedDraw>{};
 }
 
 std::vector<RecordedDraw> SceneTest::ClickFrame(int x, int y) {
