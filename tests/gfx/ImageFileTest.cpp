@@ -190,6 +190,9 @@ TEST_F(ImageFileTest, BrokenFilesAreRefused) {
     wideDdsLongEnough.resize(128 + 16385u * 8 * 4);
     Bytes widePng = png;  // the header's width at 16 (big-endian)
     Patch(widePng, 16, {0, 0, 0x40, 0x01});
+    // A chunk claiming two gigabytes, which the decoder would set aside before reading it.
+    Bytes hugeChunk = png;
+    Patch(hugeChunk, 33, {0x7F, 0xFF, 0xFF, 0xF0});
     Bytes oddBits = dds;
     Patch(oddBits, 88, {12});
     Bytes unknownCode = dxt;
@@ -206,10 +209,19 @@ TEST_F(ImageFileTest, BrokenFilesAreRefused) {
     const Bytes pnm(pnmText.begin(), pnmText.end());
 
     const std::pair<const char*, const Bytes*> cases[] = {
-        {"short.png", &shortPng},    {"short.dds", &shortDds}, {"shortdxt.dds", &shortDxt},
-        {"header.dds", &headerOnly}, {"wide.dds", &wideDds},   {"widefull.dds", &wideDdsLongEnough},
-        {"wide.png", &widePng},      {"bits.dds", &oddBits},   {"dxt2.dds", &unknownCode},
-        {"garbage.tga", &garbage},   {"gif.png", &gif},        {"pnm.bmp", &pnm},
+        {"short.png", &shortPng},
+        {"short.dds", &shortDds},
+        {"shortdxt.dds", &shortDxt},
+        {"header.dds", &headerOnly},
+        {"wide.dds", &wideDds},
+        {"widefull.dds", &wideDdsLongEnough},
+        {"wide.png", &widePng},
+        {"bits.dds", &oddBits},
+        {"dxt2.dds", &unknownCode},
+        {"garbage.tga", &garbage},
+        {"gif.png", &gif},
+        {"pnm.bmp", &pnm},
+        {"hugechunk.png", &hugeChunk},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
