@@ -1,5 +1,9 @@
-// Placeholder until the match lands: no match scene can be made, so the program ends where a
-// match would begin.
 #include "scenes/game/GameSceneFactory.h"
 
-Scene* MakeGameScene() { return nullptr; }
+#include <new>
+
+#include "scenes/game/GameScene.h"
+
+Scene* MakeGameScene() {
+    return new (std::nothrow) GameScene();
+}

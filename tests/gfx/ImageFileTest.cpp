@@ -190,6 +190,9 @@ TEST_F(ImageFileTest, BrokenFilesAreRefused) {
     wideDdsLongEnough.resize(128 + 16385u * 8 * 4);
     Bytes widePng = png;  // the header's width at 16 (big-endian)
     Patch(widePng, 16, {0, 0, 0x40, 0x01});
+    // A chunk claiming two gigabytes, which the decoder would set aside before reading it.
+    Bytes hugeChunk = png;
+    Patch(hugeChunk, 33, {0x7F, 0xFF, 0xFF, 0xF0});
     Bytes oddBits = dds;
     Patch(oddBits, 88, {12});
     Bytes unknownCode = dxt;
@@ -198,11 +201,27 @@ TEST_F(ImageFileTest, BrokenFilesAreRefused) {
     for (std::size_t i = 0; i < garbage.size(); ++i)
         garbage[i] = static_cast<std::uint8_t>(i * 37 + 11);
 
+    // Whole pictures of formats the reader does not stand for, though stb_image reads them.
+    const Bytes gif = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1,    0,    1, 0, 0x80, 0,
+                       0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0x2C, 0, 0, 0,    0,
+                       1,    0,    1,    0,    0,    2,    2,    0x44, 1, 0, 0x3B};
+    const std::string pnmText = "P6\n1 1\n255\n\xFF\x00\x00";
+    const Bytes pnm(pnmText.begin(), pnmText.end());
+
     const std::pair<const char*, const Bytes*> cases[] = {
-        {"short.png", &shortPng},    {"short.dds", &shortDds}, {"shortdxt.dds", &shortDxt},
-        {"header.dds", &headerOnly}, {"wide.dds", &wideDds},   {"widefull.dds", &wideDdsLongEnough},
-        {"wide.png", &widePng},      {"bits.dds", &oddBits},   {"dxt2.dds", &unknownCode},
+        {"short.png", &shortPng},
+        {"short.dds", &shortDds},
+        {"shortdxt.dds", &shortDxt},
+        {"header.dds", &headerOnly},
+        {"wide.dds", &wideDds},
+        {"widefull.dds", &wideDdsLongEnough},
+        {"wide.png", &widePng},
+        {"bits.dds", &oddBits},
+        {"dxt2.dds", &unknownCode},
         {"garbage.tga", &garbage},
+        {"gif.png", &gif},
+        {"pnm.bmp", &pnm},
+        {"hugechunk.png", &hugeChunk},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);

@@ -47,7 +47,10 @@ void TitleCell(cairo_t* cr) {
         cairo_arc(cr, x, y, 16, 0, 2 * M_PI);
         SetColour(cr, 0x212C66);
         cairo_fill(cr);
-        DrawEmblem(cr, 8, x, y, 13);
+        cairo_push_group(cr);
+        DrawEmblem(cr, 8, x, y, 12);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.45);
     }
 }
 
@@ -114,25 +117,28 @@ void CaptionBox(cairo_t* cr, const std::string& text) {
 
 }  // namespace
 
-void MakeTitleBack(Output& out) {
+std::shared_ptr<Canvas> MakeTitleBack(Output& out) {
     Canvas cell(160, 160);
     TitleCell(cell.cr);
-    Canvas c(960, 760);
+    auto picture = std::make_shared<Canvas>(960, 760);
+    Canvas& c = *picture;
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(cell.surface);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
     cairo_set_source(c.cr, pattern);
     cairo_paint(c.cr);
     cairo_pattern_destroy(pattern);
     out.Mst("MST/T_BACK.mst", c);
+    return picture;
 }
 
-void MakeSceneBacks(Output& out) {
+void MakeSceneBacks(Output& out, Backdrops& backdrops) {
     {
         // The story: dusk over the hills, the moon rising.
-        Canvas c(800, 600);
+        backdrops.story = std::make_shared<Canvas>(800, 600);
+        Canvas& c = *backdrops.story;
         Sky(c.cr, 0x1E2A5E, 0xE9956A);
         Stars(c.cr, 90, 260);
-        Moon(c.cr, 610, 150, 46);
+        Moon(c.cr, 690, 64, 34);
         Hills(c.cr, 430, 0x3B3F6E, 0.5, 40);
         Hills(c.cr, 490, 0x262A4C, 2.1, 30);
         Hills(c.cr, 550, 0x171A33, 4.0, 20);
@@ -156,7 +162,8 @@ void MakeSceneBacks(Output& out) {
     }
     {
         // The ending, second picture: the cat and the full moon over the roofs.
-        Canvas c(800, 600);
+        backdrops.epilogue = std::make_shared<Canvas>(800, 600);
+        Canvas& c = *backdrops.epilogue;
         Sky(c.cr, 0x0E1233, 0x35407A);
         Stars(c.cr, 160, 420);
         Moon(c.cr, 560, 170, 80);

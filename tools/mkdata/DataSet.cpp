@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tools/mkdata/Animations.h"
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Pictures.h"
 #include "tools/mkdata/Roles.h"
@@ -15,13 +16,18 @@ bool MakeDataSet(const std::string& gameDir, const std::string& sheetDir) {
     MakeTiles(out);
     MakeButtons(out);
     MakeScorePanel(out);
-    MakeTable(out);
-    MakeTitleBack(out);
-    MakeSceneBacks(out);
+    Backdrops backdrops;
+    backdrops.table = MakeTable(out);
+    backdrops.title = MakeTitleBack(out);
+    MakeSceneBacks(out, backdrops);
     MakeDebugFont(out);
     MakeMusic(out);
     MakeEffects(out);
     MakeCueSounds(out);
+    MakeSceneAnimations(out, backdrops);
+    MakeCutIns(out, backdrops);
+    MakeTableAnimations(out, backdrops);
+    MakeStandPictures(out, backdrops);
     for (const std::string& failed : out.failures)
         std::fprintf(stderr, "mkdata: could not write %s\n", failed.c_str());
     return out.ok;

@@ -56,6 +56,11 @@ void GlBackBuffer::Destroy() {
     scaledFactor = 0;
 }
 
+void GlBackBuffer::Forget() {
+    framebuffer = colour = depth = scaledFramebuffer = scaledColour = 0;
+    scaledFactor = 0;
+}
+
 void GlBackBuffer::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);

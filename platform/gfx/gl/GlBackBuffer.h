@@ -17,6 +17,8 @@ class GlBackBuffer {
     // (Re)creates the buffer; a 16-bit depth format asks for a 16-bit depth buffer.
     bool Create(int width, int height, bool depth16);
     void Destroy();
+    // Lets go of the buffers without a context to delete them in.
+    void Forget();
     // Makes the buffer the drawing target with its viewport.
     void Bind() const;
     // Copies it into a framebuffer of the given drawable size (0: the window's); leaves the

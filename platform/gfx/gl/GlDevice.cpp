@@ -59,20 +59,28 @@ void* Offset(std::uint32_t bytes) {
 GlDevice::GlDevice(SDL_Window* window, void* context) : window(window), context(context) {}
 
 GlDevice::~GlDevice() {
-    SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+    // A window already gone takes the drawable with it: the context's objects then die with
+    // the context and only the textures are told.
+    bool current = SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)) == 0;
     for (GlTexture* texture : textures) {
         GLuint name = texture->Name();
-        glDeleteTextures(1, &name);
+        if (current)
+            glDeleteTextures(1, &name);
         texture->Detach();
     }
     textures.clear();
-    if (vertexBuffer)
-        glDeleteBuffers(1, &vertexBuffer);
-    glDeleteVertexArrays(3, vertexArrays);
-    if (sampler)
-        glDeleteSamplers(1, &sampler);
-    program.Release();
-    backBuffer.Destroy();
+    if (current) {
+        if (vertexBuffer)
+            glDeleteBuffers(1, &vertexBuffer);
+        glDeleteVertexArrays(3, vertexArrays);
+        if (sampler)
+            glDeleteSamplers(1, &sampler);
+        program.Release();
+        backBuffer.Destroy();
+    } else {
+        program.Forget();
+        backBuffer.Forget();
+    }
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
 }
 

@@ -113,6 +113,12 @@ void GlProgram::Release() {
     current = -1;
 }
 
+void GlProgram::Forget() {
+    for (Variant& variant : variants)
+        variant.program = 0;
+    current = -1;
+}
+
 bool GlProgram::Build() {
     for (int index = 0; index < VariantCount; ++index) {
         char prelude[96];

@@ -17,6 +17,8 @@ class GlProgram {
     bool Build();
     // Deletes the program while its context is still current.
     void Release();
+    // Lets go of the programs without a context to delete them in.
+    void Forget();
 
     // Everything below is uploaded by Apply, and only what changed since the last call.
     void SetPretransformed(bool on);

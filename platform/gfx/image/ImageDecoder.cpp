@@ -7,8 +7,42 @@
 
 namespace {
 
+bool StartsWith(const std::uint8_t* data, std::size_t size, const char* magic) {
+    std::size_t length = std::strlen(magic);
+    return size >= length && std::memcmp(data, magic, length) == 0;
+}
+
+// stb_image reads more formats than the ones this reader stands for; those are refused by their
+// signatures, so their decoders never see outside bytes.
+bool IsOtherFormat(const std::uint8_t* data, std::size_t size) {
+    for (const char* magic :
+         {"GIF8", "8BPS", "#?RADIANCE", "#?RGBE", "\x53\x80\xF6\x34", "P5", "P6"}) {
+        if (StartsWith(data, size, magic))
+            return true;
+    }
+    return false;
+}
+
+// stb_image grows its buffer to a PNG chunk's stated length before it finds the chunk cut short,
+// so a few hundred bytes could make it ask for gigabytes: every chunk must lie inside the file.
+bool PngChunksFit(const std::uint8_t* data, std::size_t size) {
+    std::size_t at = 8;
+    while (at + 12 <= size) {
+        std::uint64_t length = std::uint64_t{data[at]} << 24 | std::uint64_t{data[at + 1]} << 16 |
+                               std::uint64_t{data[at + 2]} << 8 | data[at + 3];
+        if (length > size - at - 12)
+            return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
 bool DecodeWithStb(const std::uint8_t* data, std::size_t size, DecodedImage& image) {
-    if (size > static_cast<std::size_t>(INT_MAX))
+    if (size > static_cast<std::size_t>(INT_MAX) || IsOtherFormat(data, size))
+        return false;
+    if (StartsWith(data, size, "\x89PNG\r\n\x1A\n") && !PngChunksFit(data, size))
         return false;
     int length = static_cast<int>(size);
     int width = 0, height = 0, channels = 0;

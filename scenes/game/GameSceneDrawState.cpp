@@ -1,0 +1,146 @@
+// The pictures of the current state over the table: banners, the die, the claim and win
+// animations, the wall with the turns left, the item effect and the score panel.
+#include <cmath>
+
+#include "app/App.h"
+#include "scenes/game/GameScene.h"
+
+namespace {
+
+constexpr float LevelToAlpha = 0.033333335f;  // a fade level of 30 is full strength
+constexpr double DieFallStep = 0.024543673;   // 64 steps of a half turn of sine
+
+void Anim(AnimPlayer& anim, Renderer& r, float x, float y) {
+    anim.DrawCurrent(r.Device(), x, y, 1.0f, 1.0f);
+}
+
+// Where the player's and the opponent's claim and win banners stand.
+constexpr float PlayerBannerX = 330, PlayerBannerY = 536;
+constexpr float OpponentBannerX = 438, OpponentBannerY = 116;
+
+}  // namespace
+
+void GameScene::DrawStatePictures(App& app, float lastX, float lastY) {
+    Renderer& r = app.renderer;
+    switch (state) {
+        case GameState::FadeIn:
+            screenFade.Draw(r.Device());
+            return;
+        case GameState::StandIntro:
+        case GameState::NameFrames:
+        case GameState::CommandFrame:
+            return;
+        case GameState::StartBanner:
+        case GameState::DiceChoice:
+            Anim(startAnim, r, 86, 202);
+            return;
+        case GameState::DiceRoll:
+        case GameState::DiceShow:
+            DrawDie(app);
+            return;
+        case GameState::DealerBanner:
+            DrawDie(app);
+            if (playerStarts == 1)
+                Anim(dealerAnim, r, 174, 456);
+            else
+                Anim(dealerAnim, r, 620, 40);
+            return;
+        case GameState::StageMessage:
+            Anim(stageMessageAnim, r, 0, 0);
+            return;
+        default:
+            break;
+    }
+
+    if (state == GameState::PlayerDraw)
+        Anim(drawPromptAnim, r, 0, 0);
+    DrawWallAndTurns(app);
+    switch (state) {
+        case GameState::PlayerPon:
+            Anim(ponAnim, r, PlayerBannerX, PlayerBannerY);
+            break;
+        case GameState::PlayerReach:
+            Anim(reachAnim, r, PlayerBannerX, PlayerBannerY);
+            break;
+        case GameState::PlayerWinOnDiscard:
+            Anim(discardWinAnim, r, PlayerBannerX, PlayerBannerY);
+            break;
+        case GameState::PlayerSelfDrawnWin:
+            Anim(selfDrawnWinAnim, r, PlayerBannerX, PlayerBannerY);
+            break;
+        case GameState::OpponentPon:
+            Anim(ponAnim, r, OpponentBannerX, OpponentBannerY);
+            break;
+        case GameState::OpponentReach:
+            Anim(reachAnim, r, OpponentBannerX, OpponentBannerY);
+            break;
+        case GameState::OpponentWinOnDiscard:
+            Anim(discardWinAnim, r, OpponentBannerX, OpponentBannerY);
+            break;
+        case GameState::OpponentSelfDrawnWin:
+            Anim(selfDrawnWinAnim, r, OpponentBannerX, OpponentBannerY);
+            break;
+        case GameState::ItemEffect: {
+            dimmer.Draw(r.Device());
+            // Over the player's last discard, the tile whose win was cancelled.
+            bool sideways =
+                !piles.playerDiscards.Empty() && piles.playerDiscards.Last().reachMark == 1;
+            Anim(itemEffectAnim, r, lastX + (sideways ? 236.0f : 230.0f), lastY + 330.0f);
+            r.SetState(StateDestBlend, BlendInvSrcAlpha);
+            break;
+        }
+        case GameState::RoundEnd:
+            Anim(roundEndAnim, r, 400, 300);
+            r.SetState(StateDestBlend, BlendInvSrcAlpha);
+            break;
+        case GameState::ScoreOpen:
+            scoreBox.Draw(r.Device());
+            break;
+        case GameState::ScoreCount:
+        case GameState::ScoreWait:
+        case GameState::ScoreClose:
+            scoreBox.Draw(r.Device());
+            DrawScorePanel(app);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScene::DrawDie(App& app) {
+    Renderer& r = app.renderer;
+    r.SetStageState(0, StageMinFilter, FilterLinear);
+    r.SetStageState(0, StageMagFilter, FilterLinear);
+    float y = float(std::sin(dieSteps * DieFallStep) * 300.0 - 40.0);
+    dieAnim.DrawCurrent(r.Device(), 260, y, 1.5f, 1.5f);
+    r.SetStageState(0, StageMinFilter, FilterPoint);
+    r.SetStageState(0, StageMagFilter, FilterPoint);
+}
+
+void GameScene::DrawWallAndTurns(App& app) {
+    app.renderer.DrawRegion(131, 130, 260, 0.0f, 1, 1);
+    app.renderer.DrawNumber(turnsStyle, turnsLeft, 84, 316, 1.0f, 1.0f, nullptr);
+}
+
+void GameScene::DrawScorePanel(App& app) {
+    Renderer& r = app.renderer;
+    float boxAlpha = float(scoreBox.level) * LevelToAlpha;
+    float labelAlpha = state == GameState::ScoreClose ? boxAlpha : 1.0f;
+    for (std::int32_t m = 0; m < linesShown && m < scoreLineCount; ++m) {
+        const ScoreLine& line = scoreLines[m];
+        int column = m % 2;
+        int row = m / 2;
+        int region = line.label == SelfDrawnBonusLine ? 173
+                     : line.label == ReachBonusLine   ? 172
+                     : line.label == BaseValueLine    ? 170
+                                                      : 150 + line.label;
+        float y = float(row * 40 + 172);
+        r.SetRegionAppearance(region, labelAlpha, 1.0f, 0.0f);
+        r.DrawRegion(region, float(column * 350 + 54), y, 0.0f, 1, 1);
+        r.DrawNumber(scoreStyle, line.points, float(column * 350 + 384), y, boxAlpha, 1.0f,
+                     nullptr);
+    }
+    r.SetRegionAppearance(171, labelAlpha, 1.0f, 0.0f);
+    r.DrawRegion(171, 346, 372, 0.0f, 1, 1);
+    r.DrawNumber(scoreStyle, scoreTotal, 680, 372, boxAlpha, 1.0f, nullptr);
+}

@@ -1,0 +1,140 @@
+#include "tests/game/GameFixture.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/NativeWindow.h"
+#include "scenes/game/GameSceneFactory.h"
+#include "tools/datakit/AmkWriter.h"
+#include "tools/datakit/MstWriter.h"
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+// Animations the match loads, with the length a stand-in gets. The standing pictures run to
+// their reaction frame 76; the die has 24 frames, 4 per face.
+struct AnimFile {
+    const char* path;
+    int frameCount;
+};
+constexpr AnimFile MatchAnims[] = {
+    {"AMK/G_START.amk", 8},   {"AMK/G_DIE.amk", 24},    {"AMK/G_PARENT.amk", 8},
+    {"AMK/G_NMFRM-.amk", 8},  {"AMK/G_NMFRM1.amk", 8},  {"AMK/G_CMDFRM.amk", 8},
+    {"AMK/G_TILEMSG.amk", 8}, {"AMK/G_MSG11.amk", 8},   {"AMK/G_REACH.amk", 8},
+    {"AMK/G_PON.amk", 8},     {"AMK/G_AGARI.amk", 8},   {"AMK/G_AGARI2.amk", 8},
+    {"AMK/G_ITEM.amk", 8},    {"AMK/G_ITEMEF.amk", 8},  {"AMK/G_END.amk", 8},
+    {"AMK/STAND/10.amk", 80}, {"AMK/STAND/11.amk", 80},
+};
+
+}  // namespace
+
+GameFolder::GameFolder() {
+    std::string copy = "cp -a '" GAME_DIR "/.' '" + folder.path() + "/'";
+    if (std::system(copy.c_str()) != 0)
+        std::abort();
+    for (const AnimFile& anim : MatchAnims)
+        StandIn(anim.path, anim.frameCount);
+    if (!Exists(folder.path() + "/SYSTEM/CURSOR.mst"))
+        folder.WriteCursor();
+}
+
+void GameFolder::Remove(const std::string& relative) const {
+    std::remove((folder.path() + "/" + relative).c_str());
+}
+
+void GameFolder::StandIn(const std::string& relative, int frameCount) {
+    if (Exists(folder.path() + "/" + relative))
+        return;
+    std::string dir = relative.substr(0, relative.rfind('/'));
+    if (!Exists(folder.path() + "/" + dir + "/STANDIN.mst")) {
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < 32 * 32; ++i)
+            rgba.insert(rgba.end(), {200, 60, 160, 255});
+        std::vector<std::uint8_t> mst = EncodeMst(32, 32, rgba);
+        folder.WriteFile(dir + "/STANDIN.mst", std::string(mst.begin(), mst.end()));
+    }
+    AmkFile file;
+    file.frameCount = frameCount;
+    file.textures = {"STANDIN.mst"};
+    file.parts = {{0, 0, 0, 32, 32, 16, 16}};
+    AmkKeyRecord first, last;
+    first.x = 16;
+    first.y = 16;
+    last = first;
+    last.frame = frameCount;
+    file.tracks = {{0, {first, last}, {}}};
+    std::vector<std::uint8_t> bytes = AmkBytes(file);
+    folder.WriteFile(relative, std::string(bytes.begin(), bytes.end()));
+    written += (written.empty() ? "" : " ") + relative;
+}
+
+GameSession::GameSession(int stage, int opponentLevel, int itemEnabled) {
+    driver = std::make_unique<TestDriver>(&MakeGameScene);
+    driver->app().stage = stage;
+    driver->app().opponentLevel = opponentLevel;
+    driver->app().itemEnabled = itemEnabled;
+}
+
+int GameSession::Start() {
+    return driver->Start();
+}
+
+bool GameSession::RunTo(int state, int maxFrames) {
+    return driver->RunUntil([&] { return HasScene() && scene().state == state; }, maxFrames);
+}
+
+void GameSession::PressFrame(int x, int y) {
+    driver->Send(MessageLeftButtonDown, x, y);
+    driver->RunFrame();
+    driver->Send(MessageLeftButtonUp, x, y);
+}
+
+void GameSession::RightPressFrame(int x, int y) {
+    driver->Send(MessageRightButtonDown, x, y);
+    driver->RunFrame();
+    driver->Send(MessageRightButtonUp, x, y);
+}
+
+void GameSession::ButtonFrame(int x, int y) {
+    driver->Send(MessageMouseMove, x, y);
+    driver->Click(x, y);
+    driver->RunFrame();
+}
+
+void SetTiles(TileList& list, std::initializer_list<int> kinds) {
+    list.Clear();
+    for (int kind : kinds)
+        list.Append(Tile{kind});
+}
+
+void GameTest::SetUp() {
+    folder = std::make_unique<GameFolder>();
+}
+
+GameSession& GameTest::Begin(int stage, int opponentLevel, int itemEnabled) {
+    session = std::make_unique<GameSession>(stage, opponentLevel, itemEnabled);
+    EXPECT_EQ(session->Start(), 1);
+    return *session;
+}
+
+void GameTest::PlayTo(int state, int button) {
+    ASSERT_TRUE(session->RunTo(GameState::DiceChoice));
+    if (state == GameState::DiceChoice)
+        return;
+    session->ButtonFrame(button == 0 ? 150 : 262, 330);
+    // The player draws with a right click whenever the flow waits for it on the way.
+    for (int draws = 0; draws < 40; ++draws) {
+        ASSERT_TRUE(session->run().RunUntil(
+            [&] { return scene().state == state || scene().state == GameState::PlayerDraw; }));
+        if (scene().state == state)
+            return;
+        session->RightPressFrame(400, 300);
+    }
+    FAIL() << "never reached " << GameStateName(state);
+}

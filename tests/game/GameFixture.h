@@ -1,0 +1,71 @@
+#pragma once
+// The match on the default data set: a copy of the game folder made by the data generator,
+// with any animation it does not have yet stood in by a short one of the data kit, and the
+// real App driven in-process on the recording back end.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/gfx/RecordingDevice.h"
+#include "scenes/game/GameScene.h"
+#include "tests/driver/TestDriver.h"
+
+// A fresh copy of the default data set as the working folder (removed at the end).
+class GameFolder {
+  public:
+    GameFolder();
+    const std::string& path() const { return folder.path(); }
+    void Remove(const std::string& relative) const;
+    // The files the fixture had to stand in for, as "AMK/G_PON.amk ..." (empty when none).
+    const std::string& standIns() const { return written; }
+
+  private:
+    void StandIn(const std::string& relative, int frameCount);
+    TempGameFolder folder;
+    std::string written;
+};
+
+// The App with the match as its first scene.
+class GameSession {
+  public:
+    explicit GameSession(int stage = 1, int opponentLevel = 0, int itemEnabled = 0);
+    // App::Initialize (it loads the scene); 1 on success.
+    int Start();
+
+    App& app() { return driver->app(); }
+    GameScene& scene() { return *static_cast<GameScene*>(driver->app().scene); }
+    bool HasScene() { return driver->app().scene != nullptr; }
+    TestDriver& run() { return *driver; }
+
+    void Frame() { driver->RunFrame(); }
+    // Runs frames until the scene is in `state`; false if it never gets there.
+    bool RunTo(int state, int maxFrames = 20000);
+    // A left press seen by the scene in the next frame, released after it.
+    void PressFrame(int x, int y);
+    void RightPressFrame(int x, int y);
+    // A click on an on-screen button (press and release before the frame).
+    void ButtonFrame(int x, int y);
+
+    std::unique_ptr<TestDriver> driver;
+};
+
+// Builds hands and rows of tiles by kind, for setting up a position.
+void SetTiles(TileList& list, std::initializer_list<int> kinds);
+
+class GameTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    // Starts a session on the folder; fails the test when the scene does not load.
+    GameSession& Begin(int stage = 1, int opponentLevel = 0, int itemEnabled = 0);
+    GameScene& scene() { return session->scene(); }
+    App& app() { return session->app(); }
+    RecordingDevice& recording() { return *session->run().device(); }
+    // Plays the opening with dice button `button` up to the given state.
+    void PlayTo(int state, int button = 0);
+
+    std::unique_ptr<GameFolder> folder;
+    std::unique_ptr<GameSession> session;
+};

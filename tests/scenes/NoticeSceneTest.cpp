@@ -1,0 +1,37 @@
+#include "scenes/NoticeScene.h"
+
+#include "tests/scenes/SceneFixture.h"
+
+namespace {
+
+class NoticeSceneTest : public SceneTest {};
+
+// A click during the fade-in does nothing; the notice sound starts once when it is over; after
+// the click the program ends 61 updates later, on a white screen.
+TEST_F(NoticeSceneTest, FadeInSoundClickFadeOutAndTheEnd) {
+    Begin(&MakeScene<NoticeScene>);
+    ASSERT_EQ(driver->Start(), 1);
+    auto* notice = static_cast<NoticeScene*>(app().scene);
+    for (int update = 1; update <= 61; ++update) {
+        ClickFrame();
+        EXPECT_EQ(SlotPlaying(1), update == 61) << update;
+        EXPECT_FALSE(BufferStatus(app().sound.slots[1]) & 0x4);  // never looping
+    }
+    EXPECT_EQ(notice->state, NoticeState::Waiting);
+    driver->RunFrames(10);
+    EXPECT_EQ(notice->state, NoticeState::Waiting);
+
+    std::vector<RecordedDraw> drawn = ClickFrame();
+    ASSERT_EQ(drawn.size(), 1u);  // the picture alone: the fade's level is 0
+    EXPECT_EQ(notice->state, NoticeState::FadingOut);
+    for (int update = 1; update <= 60; ++update) {
+        drawn = Frame();
+        ASSERT_EQ(drawn.size(), 2u);
+        EXPECT_EQ(DrawAlpha(drawn[1]), std::uint32_t(update / 60.0 * 255));
+    }
+    EXPECT_EQ(DrawAlpha(drawn[1]), 255u);
+    EXPECT_EQ(driver->RunFrame(), LoopPass::Quit);
+    EXPECT_EQ(app().scene, nullptr);
+}
+
+}  // namespace

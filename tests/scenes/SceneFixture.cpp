@@ -1,0 +1,123 @@
+#include "tests/scenes/SceneFixture.h"
+
+#include <cmath>
+
+#include "platform/NativeWindow.h"
+
+#include "tools/datakit/MstWriter.h"
+#include "tools/datakit/WavWriter.h"
+
+void SceneTest::SetUp() {
+    folder = std::make_unique<TempGameFolder>();
+    folder->WriteCursor();
+    // Each picture in a colour of its own; the sizes only need to load.
+    WritePicture("MST/T_BACK.mst", 16, 16, 0xFF2040C0);
+    WritePicture("MST/C_BACK.mst", 16, 16, 0xFF806040);
+    WritePicture("MST/C_02.mst", 16, 16, 0xFFC02020);
+    WritePicture("MST/C_M02.mst", 16, 16, 0xFF20C020);
+    WritePicture("MST/N_SCREEN.mst", 16, 16, 0xFF202020);
+    WritePicture("AMK/PROBE.mst", 8, 8, 0xFFFFFF00);
+    for (const char* music : {"SYSTEM/BGM_TITLE.WAV", "SYSTEM/BGM_CLEAR.WAV"})
+        WriteTone(music, 0.5);
+    WriteTone("SYSTEM/N_NOTICE.WAV", 0.25);
+    WriteTone("AMK/CUE.WAV", 2.0);
+    WriteProbeAnim("LOGO.amk", 3);
+    WriteProbeAnim("T_INTRO.amk", 5);
+    WriteProbeAnim("T_PRO.amk", 4);
+    WriteProbeAnim("T_EPI.amk", 64);
+}
+
+void SceneTest::TearDown() {
+    driver.reset();
+    folder.reset();
+}
+
+void SceneTest::WritePicture(const std::string& path, int width, int height,
+                             std::uint32_t argb) const {
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < width * height; ++i) {
+        for (int shift : {16, 8, 0, 24})
+            rgba.push_back(static_cast<std::uint8_t>(argb >> shift));
+    }
+    std::vector<std::uint8_t> mst = EncodeMst(width, height, rgba);
+    folder->WriteFile(path, std::string(mst.begin(), mst.end()));
+}
+
+void SceneTest::WriteTone(const std::string& path, double seconds) const {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * 22050));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(6000 * std::sin(double(i) * 0.1));
+    std::vector<std::uint8_t> bytes = WavBytes(WavPcm(1, 22050, 16, WavSamples16(samples)));
+    folder->WriteFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+void SceneTest::WriteProbeAnim(const std::string& name, int frameCount, int cueFrame) const {
+    AmkFile file;
+    file.frameCount = frameCount;
+    file.textures = {"PROBE.mst"};
+    file.parts = {{0, 0, 0, 8, 8, 0, 0}};
+    AmkKeyRecord first, last;
+    last.frame = 100000;
+    last.x = 100000;
+    file.tracks = {{0, {first, last}, {}}};
+    if (cueFrame >= 0) {
+        file.sounds = {"CUE.WAV"};
+        file.events = {{cueFrame, 0}};
+    }
+    std::vector<std::uint8_t> bytes = AmkBytes(file);
+    folder->WriteFile("AMK/" + name, std::string(bytes.begin(), bytes.end()));
+}
+
+TestDriver& SceneTest::Begin(SceneFactory firstScene) {
+    driver = std::make_unique<TestDriver>(firstScene);
+    return *driver;
+}
+
+std::vector<RecordedDraw> SceneTest::Frame() {
+    // On another back end (the screenshots) nothing is recorded.
+    auto* recorder = dynamic_cast<RecordingDevice*>(app().renderer.Device());
+    if (recorder)
+        recorder->draws.clear();
+    driver->RunFrame();
+    return recorder ? recorder->draws : std::vector<RecordedDraw>{};
+}
+
+std::vector<RecordedDraw> SceneTest::ClickFrame(int x, int y) {
+    driver->Send(MessageLeftButtonDown, x, y);
+    std::vector<RecordedDraw> draws = Frame();
+    driver->Send(MessageLeftButtonUp, x, y);
+    return draws;
+}
+
+std::uint32_t BufferStatus(const SoundBuffer& buffer) {
+    std::uint32_t status = 0;
+    if (!buffer.buffer || buffer.buffer->GetStatus(status) != AudioResult::Ok)
+        return 0;
+    return status;
+}
+
+std::vector<RecordedDraw> DrawsWith(const std::vector<RecordedDraw>& draws,
+                                    const DeviceTexture* texture) {
+    std::vector<RecordedDraw> found;
+    for (const RecordedDraw& draw : draws) {
+        if (draw.texture == texture)
+            found.push_back(draw);
+    }
+    return found;
+}
+
+int ProbeFrame(const RecordedDraw& draw, float originX) {
+    return static_cast<int>(std::lround(draw.Word(0, 0) + 0.5f - originX));
+}
+
+std::uint32_t DrawAlpha(const RecordedDraw& draw) {
+    return draw.Colour(0) >> 24;
+}
+
+const DeviceTexture* AnimTexture(const AnimData& anim) {
+    return anim.textures.empty() ? nullptr : anim.textures[0].slot->Texture();
+}
+
+bool CuePlaying(const AnimData& anim) {
+    return !anim.sounds.empty() && (BufferStatus(*anim.sounds[0].buffer) & 0x1) != 0;
+}

@@ -1,0 +1,111 @@
+// The title, the story, the ending's two pictures and the notice drawn on the OpenGL back end of
+// a headless window with the default data set (the small fixture animations stand in for any
+// the set does not have), saved as PNG under the build folder.
+
+#include <filesystem>
+
+#include "platform/gfx/gl/OpenGlSystem.h"
+#include "scenes/EndingScene.h"
+#include "scenes/NoticeScene.h"
+#include "scenes/StoryScene.h"
+#include "scenes/TitleScene.h"
+#include "tests/scenes/PngFile.h"
+#include "tests/scenes/SceneFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScreenshotTest : public SceneTest {
+  protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        if (!CreateOpenGlSystem())
+            GTEST_SKIP() << "no OpenGL back end";
+        if (!fs::exists(fs::path(TILEGAME_GAME_DIR) / "MST" / "T_BACK.mst"))
+            GTEST_SKIP() << "the default data set has not been generated";
+        // The data set's files over the fixture's; the fixture's plug-in link stays.
+        fs::path from(TILEGAME_GAME_DIR), to(folder->path());
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(from, error)) {
+            fs::path relative = fs::relative(entry.path(), from);
+            if (entry.is_directory())
+                fs::create_directories(to / relative, error);
+            else if (entry.is_regular_file() && entry.path().extension() != ".dll")
+                fs::copy_file(entry.path(), to / relative, fs::copy_options::overwrite_existing,
+                              error);
+        }
+        fs::create_directories(TILEGAME_SHOT_DIR);
+    }
+
+    void StartOpenGl(SceneFactory scene) {
+        Begin(scene);
+        SetGraphicsSystemFactory(&CreateOpenGlSystem);
+        ASSERT_EQ(driver->Start(), 1);
+    }
+    // Runs `frames` frames (a click with the first when asked), then reads the screen and saves
+    // it as <name>.png.
+    void Shoot(int frames, const char* name, bool clickFirst = false) {
+        for (int i = 0; i < frames; ++i) {
+            if (i == 0 && clickFirst)
+                ClickFrame();
+            else
+                driver->RunFrame();
+        }
+        ASSERT_TRUE(ReadOpenGlBackBuffer(*app().renderer.Device(), pixels, width, height));
+        ASSERT_EQ(width, 800);
+        ASSERT_EQ(height, 600);
+        EXPECT_TRUE(
+            SavePng(std::string(TILEGAME_SHOT_DIR) + "/" + name + ".png", pixels, width, height));
+    }
+    std::uint32_t Pixel(int x, int y) const {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFF;
+    }
+    // How many of a grid of sample points have a channel below `limit` (not white).
+    int Coloured(std::uint32_t limit = 255) const {
+        int count = 0;
+        for (int y = 10; y < 600; y += 40) {
+            for (int x = 10; x < 800; x += 40) {
+                std::uint32_t p = Pixel(x, y);
+                count += (p >> 16 & 0xFF) < limit || (p >> 8 & 0xFF) < limit || (p & 0xFF) < limit;
+            }
+        }
+        return count;
+    }
+
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+};
+
+TEST_F(ScreenshotTest, TitleAndStory) {
+    StartOpenGl(&MakeScene<TitleScene>);
+    int introLength = static_cast<TitleScene*>(app().scene)->intro.frameCount;
+    Shoot(introLength > 2 ? introLength / 2 : 1, "title");
+    // The background plane lies under the whole picture.
+    EXPECT_GT(Coloured(), 15 * 20 * 9 / 10);
+    driver.reset();
+
+    StartOpenGl(&MakeScene<StoryScene>);
+    int storyLength = static_cast<StoryScene*>(app().scene)->story.frameCount;
+    Shoot(storyLength > 2 ? storyLength / 2 : 1, "story");
+    EXPECT_GT(Coloured(), 15 * 20 * 9 / 10);
+}
+
+TEST_F(ScreenshotTest, EndingPicturesAndNotice) {
+    StartOpenGl(&MakeScene<EndingScene>);
+    Shoot(1, "ending-fade-in");
+    EXPECT_EQ(Coloured(240), 0);  // one step into the fade from white
+    Shoot(61, "ending-first");
+    std::vector<std::uint32_t> first = pixels;
+    EXPECT_GT(Coloured(), 15 * 20 / 2);
+    Shoot(31, "ending-second", true);
+    EXPECT_NE(first, pixels);
+    EXPECT_GT(Coloured(), 15 * 20 / 2);
+    driver.reset();
+
+    StartOpenGl(&MakeScene<NoticeScene>);
+    Shoot(61, "notice");
+    EXPECT_GT(Coloured(), 15 * 20 / 2);
+}
+
+}  // namespace

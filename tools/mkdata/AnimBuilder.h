@@ -1,0 +1,81 @@
+#pragma once
+// Describes one animation of the set as the AMK writer's records, together with the pictures
+// its textures name, so that the same description is written to the game folder and drawn on
+// the contact sheet.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/datakit/AmkWriter.h"
+#include "tools/mkdata/Canvas.h"
+
+class Output;
+
+// A rectangle of a texture picture.
+struct Cell {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// A texture picture filled shelf by shelf, left to right, with a gap between cells.
+class Atlas {
+  public:
+    Atlas(int width, int height);
+    // A free cell of w x h; aborts the generator when the picture is full (a fault of ours).
+    Cell Take(int w, int h);
+    cairo_t* Cr() const { return canvas->cr; }
+
+    std::shared_ptr<Canvas> canvas;
+
+  private:
+    int shelfX = 0, shelfY = 0, shelfHeight = 0;
+};
+
+namespace ease {
+constexpr std::int32_t Linear = 0, Out = 1, In = 2, Hold = 3;
+}
+
+// A key with everything given; `visible` 1 and no additive blending unless said.
+AmkKeyRecord Key(int frame, double x, double y, double scale = 1, double rotation = 0,
+                 double alpha = 1, std::int32_t easing = ease::Linear);
+// The same key drawn with additive blending.
+AmkKeyRecord Glow(int frame, double x, double y, double scale = 1, double rotation = 0,
+                  double alpha = 1, std::int32_t easing = ease::Linear);
+// A key that hides the part.
+AmkKeyRecord Hidden(int frame, double x = 0, double y = 0);
+
+class AnimBuilder {
+  public:
+    explicit AnimBuilder(int frameCount);
+
+    // A texture named `name` (UTF-8, relative to the animation's folder; .mst or .png).
+    int Texture(const std::string& name, std::shared_ptr<Canvas> picture);
+    // A part cut from `cell` of texture `texture`, its pivot given from the cell's corner.
+    int Part(int texture, const Cell& cell, int pivotX, int pivotY);
+    // The same with the pivot in the middle of the cell.
+    int CentredPart(int texture, const Cell& cell);
+    // A track for `part` with its keys (in frame order).
+    void Track(int part, std::vector<AmkKeyRecord> keys);
+    int Sound(const std::string& name);
+    void Cue(int frame, int sound);
+
+    AmkFile file;
+    std::vector<std::string> textureNames;  // UTF-8, '/' separated
+    std::vector<std::shared_ptr<Canvas>> pictures;
+};
+
+// The game-folder name in the code-page-932 form the AMK file stores ('\\' separators).
+std::string DataName(const std::string& utf8);
+
+// How the contact sheet shows an animation: where on the 800 x 600 screen it is drawn, over
+// what, and at which frames.
+struct SheetView {
+    const Canvas* background = nullptr;  // drawn at (0, 0); white when null
+    double x = 0, y = 0, scale = 1;
+    std::vector<int> frames;
+};
+
+// Writes "<folder>/<name>" and its textures into the game folder, and the animation's strip
+// onto the contact sheet.
+void WriteAnimation(Output& out, const std::string& folder, const std::string& name,
+                    const AnimBuilder& anim, const SheetView& view);

@@ -1,0 +1,250 @@
+// The match's banners and calls: the opening panel, reach, pon, both wins, the round without a
+// winner, and the item with its effect.
+
+#include <cmath>
+
+#include "tools/mkdata/Animations.h"
+#include "tools/mkdata/Palette.h"
+#include "tools/mkdata/Sounds.h"
+
+namespace {
+
+// A burst of rays behind a call, drawn with additive blending.
+Cell BurstCell(Atlas& atlas, int size, std::uint32_t colour) {
+    Cell cell = atlas.Take(size, size);
+    cairo_t* cr = atlas.Cr();
+    double cx = cell.x + size / 2.0, cy = cell.y + size / 2.0, r = size / 2.0;
+    cairo_save(cr);
+    cairo_rectangle(cr, cell.x, cell.y, size, size);
+    cairo_clip(cr);
+    cairo_pattern_t* fade = cairo_pattern_create_radial(cx, cy, r * 0.1, cx, cy, r);
+    double red = ((colour >> 16) & 0xFF) / 255.0, green = ((colour >> 8) & 0xFF) / 255.0,
+           blue = (colour & 0xFF) / 255.0;
+    cairo_pattern_add_color_stop_rgba(fade, 0, red, green, blue, 0.9);
+    cairo_pattern_add_color_stop_rgba(fade, 1, red, green, blue, 0);
+    for (int i = 0; i < 16; ++i) {
+        double a = i * M_PI / 8;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + r * std::cos(a - 0.08), cy + r * std::sin(a - 0.08));
+        cairo_line_to(cr, cx + r * std::cos(a + 0.08), cy + r * std::sin(a + 0.08));
+        cairo_close_path(cr);
+    }
+    cairo_set_source(cr, fade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fade);
+    cairo_restore(cr);
+    return cell;
+}
+
+Cell RingCell(Atlas& atlas, int size, std::uint32_t colour) {
+    Cell cell = atlas.Take(size, size);
+    cairo_t* cr = atlas.Cr();
+    double cx = cell.x + size / 2.0, cy = cell.y + size / 2.0;
+    for (int k = 0; k < 3; ++k) {
+        cairo_arc(cr, cx, cy, size / 2.0 - 6 - k * 3, 0, 2 * M_PI);
+        SetColour(cr, colour, 0.9 - k * 0.3);
+        cairo_set_line_width(cr, 4 - k);
+        cairo_stroke(cr);
+    }
+    return cell;
+}
+
+Cell CallCell(Atlas& atlas, const std::string& text, std::uint32_t colour) {
+    TextStyle style;
+    style.size = 68;
+    style.bold = true;
+    style.colour = palette::White;
+    style.outline = 7;
+    style.outlineColour = colour;
+    return TextCell(atlas, text, style, 12);
+}
+
+// A call over a burst: pops in, holds, and flies off larger.
+void Call(Output& out, const Backdrops& backdrops, const char* file, const char* text,
+          std::uint32_t colour, const char* sound) {
+    Atlas atlas(512, 512);
+    Cell word = CallCell(atlas, text, colour);
+    Cell burst = BurstCell(atlas, 300, Shade(colour, 0.4));
+    AnimBuilder a(70);
+    int tex = a.Texture(std::string(file).substr(0, std::string(file).size() - 4) + ".mst",
+                        atlas.canvas);
+    a.Track(a.CentredPart(tex, burst),
+            {Glow(0, 0, 0, 0.3, 0, 0, ease::Out), Glow(10, 0, 0, 1.0, 20, 0.9),
+             Glow(50, 0, 0, 1.1, 60, 0.6), Glow(68, 0, 0, 1.4, 80, 0), Hidden(69)});
+    a.Track(a.CentredPart(tex, word),
+            {Key(0, 0, 0, 3, 0, 0, ease::Out), Key(9, 0, 0, 0.9, 0, 1, ease::Out),
+             Key(13, 0, 0, 1, 0, 1), Key(50, 0, 0, 1, 0, 1, ease::In),
+             Key(68, 0, -20, 1.3, 0, 0), Hidden(69)});
+    a.Cue(1, a.Sound(sound));
+    // Shown where the player's calls appear.
+    WriteAnimation(out, "AMK", file, a, {backdrops.table.get(), 330, 536, 1, {2, 9, 30, 60}});
+}
+
+void StartPanel(Output& out, const Backdrops& backdrops) {
+    // The opening: "勝負！" over the table, then the panel that asks for the dice guess; the
+    // odd and even buttons appear on its lower half (at 54..152 and 166..264, y 114..146).
+    Atlas atlas(1024, 512);
+    Cell panel = atlas.Take(318, 160);
+    cairo_t* cr = atlas.Cr();
+    RoundedRect(cr, panel.x + 2, panel.y + 2, 314, 156, 14);
+    SetColour(cr, palette::Night, 0.85);
+    cairo_fill_preserve(cr);
+    SetColour(cr, palette::Gold);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    TextStyle head;
+    head.size = 26;
+    head.bold = true;
+    head.colour = palette::Gold;
+    DrawText(cr, "親決め", panel.x + 159, panel.y + 30, head);
+    TextStyle ask;
+    ask.size = 18;
+    ask.colour = palette::Paper;
+    DrawText(cr, "サイコロの目は奇数？ それとも偶数？", panel.x + 159, panel.y + 76, ask);
+    TextStyle call;
+    call.size = 84;
+    call.bold = true;
+    call.colour = palette::White;
+    call.outline = 8;
+    call.outlineColour = palette::Vermilion;
+    Cell word = TextCell(atlas, "勝負！", call, 12);
+    Cell burst = BurstCell(atlas, 320, 0xFFC060);
+
+    AnimBuilder a(100);
+    int tex = a.Texture("G_START.mst", atlas.canvas);
+    const double cx = 159, cy = 80;
+    a.Track(a.CentredPart(tex, burst), {Glow(0, cx, cy, 0.3, 0, 0, ease::Out),
+                                        Glow(12, cx, cy, 1.1, 30, 0.9), Glow(55, cx, cy, 1.2, 80, 0.5),
+                                        Glow(70, cx, cy, 1.5, 100, 0), Hidden(71, cx, cy)});
+    a.Track(a.CentredPart(tex, word), {Key(0, cx, cy, 3, 0, 0, ease::Out), Key(12, cx, cy, 0.9, 0, 1),
+                                       Key(16, cx, cy, 1, 0, 1), Key(55, cx, cy, 1, 0, 1, ease::In),
+                                       Key(70, cx, cy - 30, 0.6, 0, 0), Hidden(71, cx, cy)});
+    a.Track(a.CentredPart(tex, panel), {Hidden(0, cx, cy), Key(62, cx, cy + 20, 0.9, 0, 0, ease::Out),
+                                        Key(82, cx, cy, 1, 0, 1)});
+    a.Cue(1, a.Sound(cue::Start));
+    WriteAnimation(out, "AMK", "G_START.amk", a, {backdrops.table.get(), 86, 202, 1, {4, 30, 66, 100}});
+}
+
+void RoundEnd(Output& out, const Backdrops& backdrops) {
+    Atlas atlas(1024, 256);
+    Cell band = atlas.Take(800, 110);
+    cairo_t* cr = atlas.Cr();
+    cairo_pattern_t* shade = cairo_pattern_create_linear(band.x, 0, band.x + band.w, 0);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0.06, 0.08, 0.2, 0);
+    cairo_pattern_add_color_stop_rgba(shade, 0.2, 0.06, 0.08, 0.2, 0.85);
+    cairo_pattern_add_color_stop_rgba(shade, 0.8, 0.06, 0.08, 0.2, 0.85);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0.06, 0.08, 0.2, 0);
+    cairo_rectangle(cr, band.x, band.y + 5, band.w, band.h - 10);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    TextStyle word;
+    word.size = 64;
+    word.bold = true;
+    word.colour = palette::Paper;
+    word.outline = 4;
+    word.outlineColour = palette::Night;
+    Cell text = TextCell(atlas, "流局", word, 8);
+    TextStyle note;
+    note.size = 18;
+    note.colour = palette::Sky;
+    Cell small = TextCell(atlas, "山が尽きました　この局は引き分けです", note, 4);
+
+    AnimBuilder a(130);
+    int tex = a.Texture("G_END.mst", atlas.canvas);
+    a.Track(a.CentredPart(tex, band), {Key(0, 0, 0, 1, 0, 0), Key(15, 0, 0, 1, 0, 1),
+                                       Key(105, 0, 0, 1, 0, 1), Key(125, 0, 0, 1, 0, 0), Hidden(126)});
+    a.Track(a.CentredPart(tex, text), {Hidden(0, -80, -10), Key(8, -80, -10, 1, 0, 0, ease::Out),
+                                       Key(28, 0, -10, 1, 0, 1), Key(105, 0, -10, 1, 0, 1),
+                                       Key(125, 60, -10, 1, 0, 0), Hidden(126)});
+    a.Track(a.CentredPart(tex, small), FadeInOut(0, 38, 30, 15, 125));
+    a.Cue(1, a.Sound(cue::RoundEnd));
+    WriteAnimation(out, "AMK", "G_END.amk", a, {backdrops.table.get(), 400, 300, 1, {4, 20, 60, 120}});
+}
+
+// The charm the item button stands for: a small brocade pouch with a knot.
+Cell CharmCell(Atlas& atlas, int w, int h) {
+    Cell cell = atlas.Take(w, h);
+    cairo_t* cr = atlas.Cr();
+    double x = cell.x, y = cell.y;
+    RoundedRect(cr, x + w * 0.12, y + h * 0.2, w * 0.76, h * 0.76, w * 0.14);
+    VerticalGradient(cr, y, y + h, 0xB05AD8, 0x6A2590);
+    cairo_fill_preserve(cr);
+    SetColour(cr, palette::Gold);
+    cairo_set_line_width(cr, std::max(1.5, w / 24.0));
+    cairo_stroke(cr);
+    cairo_arc(cr, x + w / 2.0, y + h * 0.16, w * 0.12, 0, 2 * M_PI);
+    SetColour(cr, palette::Gold);
+    cairo_fill(cr);
+    TextStyle glyph;
+    glyph.size = h * 0.4;
+    glyph.bold = true;
+    glyph.colour = palette::Gold;
+    glyph.outline = h * 0.02;
+    glyph.outlineColour = 0x3A0D55;
+    DrawText(cr, "守", x + w / 2.0, y + h * 0.6, glyph);
+    return cell;
+}
+
+void Item(Output& out, const Backdrops& backdrops) {
+    Atlas atlas(256, 256);
+    Cell charm = CharmCell(atlas, 56, 72);
+    Cell ring = RingCell(atlas, 120, 0xFFE080);
+    AnimBuilder a(80);
+    int tex = a.Texture("G_ITEM.mst", atlas.canvas);
+    a.Track(a.CentredPart(tex, ring), {Hidden(0), Glow(1, 0, 0, 0.2, 0, 1, ease::Out),
+                                       Glow(25, 0, 0, 1.4, 0, 0), Hidden(26)});
+    a.Track(a.CentredPart(tex, charm), {Hidden(0), Key(1, 0, 0, 0.2, 0, 0, ease::Out),
+                                        Key(16, 0, -50, 1.2, -8, 1), Key(30, 0, -54, 1.0, 6, 1),
+                                        Key(45, 0, -54, 1.0, -4, 1, ease::In),
+                                        Key(75, 0, -120, 0.8, 0, 0), Hidden(76)});
+    a.Cue(1, a.Sound(cue::Item));
+    WriteAnimation(out, "AMK", "G_ITEM.amk", a, {backdrops.table.get(), 720, 552, 1, {0, 10, 30, 60}});
+}
+
+void ItemEffect(Output& out, const Backdrops& backdrops) {
+    // Over the player's last discard: a guarding ring, the charm and a "無効" stamp.
+    Atlas atlas(512, 256);
+    Cell ring = RingCell(atlas, 160, 0x9FE8FF);
+    Cell charm = CharmCell(atlas, 64, 82);
+    Cell stamp = atlas.Take(120, 70);
+    cairo_t* cr = atlas.Cr();
+    RoundedRect(cr, stamp.x + 4, stamp.y + 4, 112, 62, 8);
+    SetColour(cr, palette::Vermilion, 0.9);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    TextStyle word;
+    word.size = 40;
+    word.bold = true;
+    word.colour = palette::Vermilion;
+    word.outline = 2;
+    word.outlineColour = palette::White;
+    DrawText(cr, "無効", stamp.x + 60, stamp.y + 35, word);
+    AnimBuilder a(110);
+    int tex = a.Texture("G_ITEMEF.mst", atlas.canvas);
+    int ringPart = a.CentredPart(tex, ring);
+    a.Track(ringPart, {Glow(0, 0, 0, 0.2, 0, 1, ease::Out), Glow(30, 0, 0, 1.6, 0, 0), Hidden(31)});
+    a.Track(ringPart, {Hidden(0), Glow(20, 0, 0, 0.2, 0, 1, ease::Out), Glow(50, 0, 0, 1.6, 0, 0),
+                       Hidden(51)});
+    a.Track(a.CentredPart(tex, charm), {Key(0, 0, -60, 0.3, 0, 0, ease::Out), Key(18, 0, -95, 1, 0, 1),
+                                        Key(90, 0, -95, 1, 0, 1), Key(108, 0, -110, 1, 0, 0),
+                                        Hidden(109)});
+    a.Track(a.CentredPart(tex, stamp), {Hidden(0), Key(32, 0, 0, 2.2, -12, 0, ease::Out),
+                                        Key(40, 0, 0, 1, -12, 1), Key(90, 0, 0, 1, -12, 1),
+                                        Key(108, 0, 0, 1, -12, 0), Hidden(109)});
+    a.Cue(1, a.Sound(cue::Guard));
+    WriteAnimation(out, "AMK", "G_ITEMEF.amk", a, {backdrops.table.get(), 230, 330, 1, {5, 25, 45, 100}});
+}
+
+}  // namespace
+
+void MakeCutIns(Output& out, const Backdrops& backdrops) {
+    StartPanel(out, backdrops);
+    Call(out, backdrops, "G_REACH.amk", "リーチ", 0x1D6FC4, cue::CutIn);
+    Call(out, backdrops, "G_PON.amk", "ポン", 0x208A3A, cue::CutIn);
+    Call(out, backdrops, "G_AGARI.amk", "ツモ", 0xD9412B, cue::Win);
+    Call(out, backdrops, "G_AGARI2.amk", "ロン", 0xC0307A, cue::Win);
+    RoundEnd(out, backdrops);
+    Item(out, backdrops);
+    ItemEffect(out, backdrops);
+}

@@ -1,0 +1,36 @@
+#include <cmath>
+
+#include "tools/mkdata/Animations.h"
+
+Cell TextCell(Atlas& atlas, const std::string& text, const TextStyle& style, int margin) {
+    double w, h;
+    MeasureText(atlas.Cr(), text, style, w, h);
+    Cell cell = atlas.Take(static_cast<int>(std::ceil(w)) + 2 * margin,
+                           static_cast<int>(std::ceil(h)) + 2 * margin);
+    double x = style.align == Align::Left    ? cell.x + margin
+               : style.align == Align::Right ? cell.x + cell.w - margin
+                                             : cell.x + cell.w / 2.0;
+    DrawText(atlas.Cr(), text, x, cell.y + cell.h / 2.0, style);
+    return cell;
+}
+
+std::vector<int> Spread(int last, int count) {
+    std::vector<int> frames;
+    for (int i = 0; i < count; ++i)
+        frames.push_back(static_cast<int>(std::lround(last * i / double(count - 1))));
+    return frames;
+}
+
+std::vector<AmkKeyRecord> FadeInOut(double x, double y, int in, int fade, int out) {
+    std::vector<AmkKeyRecord> keys;
+    if (in > 0)
+        keys.push_back(Hidden(0, x, y));
+    keys.push_back(Key(in, x, y, 1, 0, 0));
+    keys.push_back(Key(in + fade, x, y, 1, 0, 1));
+    if (out >= 0) {
+        keys.push_back(Key(out - fade, x, y, 1, 0, 1));
+        keys.push_back(Key(out, x, y, 1, 0, 0));
+        keys.push_back(Hidden(out + 1, x, y));
+    }
+    return keys;
+}

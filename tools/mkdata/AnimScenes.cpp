@@ -1,0 +1,257 @@
+// The scene animations: our logo, the title, the story's prologue and the epilogue.
+
+#include <cmath>
+
+#include "tools/mkdata/Animations.h"
+#include "tools/mkdata/Cat.h"
+#include "tools/mkdata/Emblems.h"
+#include "tools/mkdata/Palette.h"
+#include "tools/mkdata/Sounds.h"
+#include "tools/mkdata/Tiles.h"
+
+namespace {
+
+Cell TileCell(Atlas& atlas, int kind) {
+    Cell cell = atlas.Take(62, 98);
+    DrawTileFace(atlas.Cr(), cell.x, cell.y, kind, TileSize::Large);
+    return cell;
+}
+
+Cell SparkleCell(Atlas& atlas, int size) {
+    Cell cell = atlas.Take(size, size);
+    cairo_t* cr = atlas.Cr();
+    double cx = cell.x + size / 2.0, cy = cell.y + size / 2.0, r = size / 2.0;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 0.9, 0.9);
+    cairo_pattern_add_color_stop_rgba(glow, 0.25, 1, 0.85, 0.4, 0.35);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.8, 0.3, 0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    SetColour(cr, 0xFFFFF0);
+    cairo_move_to(cr, cx, cy - r);
+    cairo_line_to(cr, cx + r * 0.08, cy);
+    cairo_line_to(cr, cx, cy + r);
+    cairo_line_to(cr, cx - r * 0.08, cy);
+    cairo_close_path(cr);
+    cairo_move_to(cr, cx - r, cy);
+    cairo_line_to(cr, cx, cy + r * 0.08);
+    cairo_line_to(cr, cx + r, cy);
+    cairo_line_to(cr, cx, cy - r * 0.08);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    return cell;
+}
+
+// A dark translucent panel for lines of story text.
+Cell PanelCell(Atlas& atlas, int w, int h) {
+    Cell cell = atlas.Take(w, h);
+    cairo_t* cr = atlas.Cr();
+    RoundedRect(cr, cell.x + 2, cell.y + 2, w - 4, h - 4, 16);
+    SetColour(cr, palette::Night, 0.72);
+    cairo_fill_preserve(cr);
+    SetColour(cr, palette::Gold, 0.9);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    return cell;
+}
+
+void Logo(Output& out) {
+    Atlas atlas(512, 256);
+    Cell tile = TileCell(atlas, 9);
+    TextStyle name;
+    name.size = 44;
+    name.bold = true;
+    name.colour = palette::Ink;
+    Cell word = TextCell(atlas, "タイル遊戯工房", name, 4);
+    TextStyle latin;
+    latin.size = 18;
+    latin.colour = palette::GoldDark;
+    Cell sub = TextCell(atlas, "TILEGAME  WORKSHOP", latin, 4);
+    Cell shine = SparkleCell(atlas, 64);
+
+    AnimBuilder a(200);
+    int tex = a.Texture("LOGO.mst", atlas.canvas);
+    int tilePart = a.CentredPart(tex, tile);
+    int wordPart = a.CentredPart(tex, word);
+    int subPart = a.CentredPart(tex, sub);
+    int shinePart = a.CentredPart(tex, shine);
+    a.Track(tilePart, {Key(0, 0, -60, 2.5, -30, 0, ease::Out), Key(30, 0, -60, 1, 0, 1),
+                       Key(160, 0, -60, 1, 0, 1), Key(190, 0, -60, 1, 0, 0), Hidden(191)});
+    a.Track(wordPart, {Hidden(0), Key(36, -30, 40, 1, 0, 0, ease::Out), Key(66, 0, 40, 1, 0, 1),
+                       Key(160, 0, 40, 1, 0, 1), Key(190, 0, 40, 1, 0, 0), Hidden(191)});
+    a.Track(subPart, FadeInOut(0, 82, 60, 25, 190));
+    a.Track(shinePart, {Hidden(0), Glow(30, 22, -96, 0.2, 0, 1, ease::Out),
+                        Glow(42, 22, -96, 1.4, 90, 0.9), Glow(60, 22, -96, 0.3, 180, 0),
+                        Hidden(61)});
+    a.Cue(30, a.Sound(cue::Bell));
+    WriteAnimation(out, "AMK", "LOGO.amk", a, {nullptr, 400, 300, 1, {0, 15, 30, 42, 70, 180}});
+}
+
+void Title(Output& out, const Backdrops& backdrops) {
+    Atlas atlas(1024, 512);
+    TextStyle big;
+    big.size = 112;
+    big.bold = true;
+    big.colour = 0xFFD35A;
+    big.outline = 7;
+    big.outlineColour = palette::WoodDark;
+    Cell title = TextCell(atlas, "ヌバリエ", big, 16);
+    TextStyle sub;
+    sub.size = 36;
+    sub.bold = true;
+    sub.colour = palette::Paper;
+    sub.outline = 4;
+    sub.outlineColour = palette::Night;
+    Cell trial = TextCell(atlas, "－体験版－", sub, 8);
+    TextStyle tag;
+    tag.size = 22;
+    tag.colour = palette::Paper;
+    tag.outline = 3;
+    tag.outlineColour = palette::Night;
+    Cell line = TextCell(atlas, "三毛猫ミケと、月夜の牌勝負", tag, 6);
+    Cell tiles[5];
+    const int kinds[5] = {0, 1, 9, 7, 8};
+    for (int i = 0; i < 5; ++i)
+        tiles[i] = TileCell(atlas, kinds[i]);
+    Cell shine = SparkleCell(atlas, 96);
+
+    AnimBuilder a(330);
+    int tex = a.Texture("T_INTRO.png", atlas.canvas);
+    for (int i = 0; i < 5; ++i) {
+        int part = a.Part(tex, tiles[i], 31, 140);  // turned about a point below the tile
+        double angle = (i - 2) * 14;
+        int in = 4 + i * 5;
+        a.Track(part, {Hidden(0, 400, 560), Key(in, 400, 800, 1, 0, 0, ease::Out),
+                       Key(in + 30, 400, 560, 1.4, angle, 1), Key(290, 400, 560, 1.4, angle, 1),
+                       Key(320, 400, 560, 1.4, angle, 0), Hidden(321, 400, 560)});
+    }
+    int titlePart = a.CentredPart(tex, title);
+    a.Track(titlePart, {Hidden(0, 400, 200), Key(30, 400, 200, 3, 0, 0, ease::Out),
+                        Key(50, 400, 200, 0.95, 0, 1, ease::Out), Key(58, 400, 200, 1, 0, 1),
+                        Key(290, 400, 200, 1, 0, 1), Key(320, 400, 200, 1.15, 0, 0),
+                        Hidden(321, 400, 200)});
+    a.Track(a.CentredPart(tex, trial), FadeInOut(400, 300, 70, 25, 320));
+    a.Track(a.CentredPart(tex, line), FadeInOut(400, 548, 95, 30, 320));
+    int shinePart = a.CentredPart(tex, shine);
+    const double spots[3][2] = {{215, 150}, {590, 170}, {470, 250}};
+    for (int s = 0; s < 3; ++s) {
+        int at = 70 + s * 55;
+        double x = spots[s][0], y = spots[s][1];
+        a.Track(shinePart, {Hidden(0, x, y), Glow(at, x, y, 0.1, 0, 1, ease::Out),
+                            Glow(at + 14, x, y, 1.0, 45, 1), Glow(at + 34, x, y, 0.2, 120, 0),
+                            Hidden(at + 35, x, y)});
+    }
+    a.Cue(30, a.Sound(cue::Title));
+    WriteAnimation(out, "AMK", "T_INTRO.amk", a,
+                   {backdrops.title.get(), 0, 0, 1, {10, 40, 60, 120, 250, 310}});
+}
+
+// Lines that fade in one after another inside a panel, then all fade out together.
+void StoryLines(AnimBuilder& a, int tex, const std::vector<Cell>& lines, double left, double top,
+                double spacing, int first, int every, int outAt) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int part = a.Part(tex, lines[i], 0, lines[i].h / 2);
+        double y = top + i * spacing;
+        int in = first + static_cast<int>(i) * every;
+        a.Track(part, {Hidden(0, left, y), Key(in, left - 16, y, 1, 0, 0, ease::Out),
+                       Key(in + 24, left, y, 1, 0, 1), Key(outAt - 30, left, y, 1, 0, 1),
+                       Key(outAt, left, y, 1, 0, 0), Hidden(outAt + 1, left, y)});
+    }
+}
+
+std::vector<Cell> LineCells(Atlas& atlas, const std::vector<std::string>& texts,
+                            std::uint32_t speech) {
+    std::vector<Cell> cells;
+    for (const std::string& text : texts) {
+        TextStyle style;
+        style.size = 25;
+        style.bold = true;
+        style.colour = text.rfind("「", 0) == 0 ? speech : palette::Paper;
+        style.align = Align::Left;
+        cells.push_back(TextCell(atlas, text, style, 3));
+    }
+    return cells;
+}
+
+void Prologue(Output& out, const Backdrops& backdrops) {
+    Atlas atlas(1024, 1024);
+    Cell panel = PanelCell(atlas, 720, 380);
+    std::vector<Cell> lines = LineCells(atlas,
+                                        {"月のきれいな夜のことでした。",
+                                         "山のふもとの古い茶屋で、",
+                                         "あなたは一匹の三毛猫に呼び止められます。",
+                                         "「そこのお方、ひと勝負していかないかにゃ？」",
+                                         "「勝てたら、とっておきの宝物をあげるにゃ」",
+                                         "猫の名はミケ。この辺りでは負け知らずの勝負師です。",
+                                         "さあ、勝負の始まりです！"},
+                                        0xFFE089);
+    Cell face = atlas.Take(120, 120);
+    DrawCatHead(atlas.Cr(), face.x + 60, face.y + 68, 44, Mood::Smug);
+
+    AnimBuilder a(600);
+    int tex = a.Texture("T_PRO.mst", atlas.canvas);
+    a.Track(a.CentredPart(tex, panel), FadeInOut(400, 300, 0, 20, 590));
+    StoryLines(a, tex, lines, 80, 158, 48, 20, 70, 590);
+    a.Track(a.CentredPart(tex, face), {Hidden(0, 690, 420), Key(230, 690, 460, 0.6, -20, 0, ease::Out),
+                                      Key(250, 690, 420, 1, 0, 1), Key(560, 690, 420, 1, 0, 1),
+                                      Key(590, 690, 420, 1, 0, 0), Hidden(591, 690, 420)});
+    WriteAnimation(out, "AMK", "T_PRO.amk", a,
+                   {backdrops.story.get(), 0, 0, 1, {10, 100, 250, 400, 520, 595}});
+}
+
+void Epilogue(Output& out, const Backdrops& backdrops) {
+    Atlas atlas(1024, 1024);
+    Cell panel = PanelCell(atlas, 720, 300);
+    std::vector<Cell> lines = LineCells(atlas,
+                                        {"「約束どおり、これをあげるにゃ」",
+                                         "ミケがくれたのは、月の光を閉じこめた小さな鈴。",
+                                         "「また勝負するにゃ。次は負けないにゃ！」",
+                                         "鈴の音を聞くたびに、あの夜を思い出すのでした。"},
+                                        0xFFE089);
+    TextStyle end;
+    end.size = 30;
+    end.bold = true;
+    end.colour = palette::Gold;
+    Cell fin = TextCell(atlas, "― おしまい ―", end, 4);
+    Cell bell = atlas.Take(48, 48);
+    cairo_t* cr = atlas.Cr();
+    cairo_arc(cr, bell.x + 24, bell.y + 26, 18, 0, 2 * M_PI);
+    VerticalGradient(cr, bell.y + 8, bell.y + 44, 0xFFF0A0, palette::GoldDark);
+    cairo_fill(cr);
+    SetColour(cr, palette::WoodDark);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, bell.x + 12, bell.y + 30);
+    cairo_line_to(cr, bell.x + 36, bell.y + 30);
+    cairo_stroke(cr);
+    cairo_arc(cr, bell.x + 24, bell.y + 26, 18, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    Cell shine = SparkleCell(atlas, 80);
+
+    // Frames 0 to 60 are never shown: the ending starts the epilogue at frame 60.
+    AnimBuilder a(700);
+    int tex = a.Texture("T_EPI.mst", atlas.canvas);
+    a.Track(a.CentredPart(tex, panel), FadeInOut(400, 180, 60, 20, 690));
+    StoryLines(a, tex, lines, 80, 78, 52, 80, 90, 690);
+    a.Track(a.CentredPart(tex, fin), FadeInOut(400, 282, 450, 30, 690));
+    int bellPart = a.CentredPart(tex, bell);
+    a.Track(bellPart, {Hidden(0, 262, 372), Key(170, 262, 330, 0.4, 0, 0, ease::Out),
+                       Key(190, 262, 372, 1, 0, 1), Key(660, 262, 372, 1, 0, 1),
+                       Key(690, 262, 372, 1, 0, 0), Hidden(691, 262, 372)});
+    a.Track(a.CentredPart(tex, shine), {Hidden(0, 262, 372), Glow(190, 262, 372, 0.2, 0, 1, ease::Out),
+                                       Glow(205, 262, 372, 1.3, 60, 1), Glow(230, 262, 372, 0.3, 150, 0),
+                                       Hidden(231, 262, 372)});
+    a.Cue(190, a.Sound(cue::Bell));
+    WriteAnimation(out, "AMK", "T_EPI.amk", a,
+                   {backdrops.epilogue.get(), 0, 0, 1, {60, 120, 205, 380, 520, 685}});
+}
+
+}  // namespace
+
+void MakeSceneAnimations(Output& out, const Backdrops& backdrops) {
+    Logo(out);
+    Title(out, backdrops);
+    Prologue(out, backdrops);
+    Epilogue(out, backdrops);
+}
