@@ -52,7 +52,9 @@ AmkKeyRecord Hidden(int frame, double x, double y) {
     return key;
 }
 
-AnimBuilder::AnimBuilder(int frameCount) { file.frameCount = frameCount; }
+AnimBuilder::AnimBuilder(int frameCount) {
+    file.frameCount = frameCount;
+}
 
 int AnimBuilder::Texture(const std::string& name, std::shared_ptr<Canvas> picture) {
     file.textures.push_back(DataName(name));
@@ -82,7 +84,9 @@ int AnimBuilder::Sound(const std::string& name) {
     return static_cast<int>(file.sounds.size()) - 1;
 }
 
-void AnimBuilder::Cue(int frame, int sound) { file.events.push_back({frame, sound}); }
+void AnimBuilder::Cue(int frame, int sound) {
+    file.events.push_back({frame, sound});
+}
 
 std::string DataName(const std::string& utf8) {
     // The few Japanese characters the set's file names use, in code page 932.

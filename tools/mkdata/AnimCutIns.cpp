@@ -66,15 +66,15 @@ void Call(Output& out, const Backdrops& backdrops, const char* file, const char*
     Cell word = CallCell(atlas, text, colour);
     Cell burst = BurstCell(atlas, 300, Shade(colour, 0.4));
     AnimBuilder a(70);
-    int tex = a.Texture(std::string(file).substr(0, std::string(file).size() - 4) + ".mst",
-                        atlas.canvas);
+    int tex =
+        a.Texture(std::string(file).substr(0, std::string(file).size() - 4) + ".mst", atlas.canvas);
     a.Track(a.CentredPart(tex, burst),
             {Glow(0, 0, 0, 0.3, 0, 0, ease::Out), Glow(10, 0, 0, 1.0, 20, 0.9),
              Glow(50, 0, 0, 1.1, 60, 0.6), Glow(68, 0, 0, 1.4, 80, 0), Hidden(69)});
     a.Track(a.CentredPart(tex, word),
             {Key(0, 0, 0, 3, 0, 0, ease::Out), Key(9, 0, 0, 0.9, 0, 1, ease::Out),
-             Key(13, 0, 0, 1, 0, 1), Key(50, 0, 0, 1, 0, 1, ease::In),
-             Key(68, 0, -20, 1.3, 0, 0), Hidden(69)});
+             Key(13, 0, 0, 1, 0, 1), Key(50, 0, 0, 1, 0, 1, ease::In), Key(68, 0, -20, 1.3, 0, 0),
+             Hidden(69)});
     a.Cue(1, a.Sound(sound));
     // Shown where the player's calls appear.
     WriteAnimation(out, "AMK", file, a, {backdrops.table.get(), 330, 536, 1, {2, 9, 30, 60}});
@@ -113,16 +113,19 @@ void StartPanel(Output& out, const Backdrops& backdrops) {
     AnimBuilder a(100);
     int tex = a.Texture("G_START.mst", atlas.canvas);
     const double cx = 159, cy = 80;
-    a.Track(a.CentredPart(tex, burst), {Glow(0, cx, cy, 0.3, 0, 0, ease::Out),
-                                        Glow(12, cx, cy, 1.1, 30, 0.9), Glow(55, cx, cy, 1.2, 80, 0.5),
-                                        Glow(70, cx, cy, 1.5, 100, 0), Hidden(71, cx, cy)});
-    a.Track(a.CentredPart(tex, word), {Key(0, cx, cy, 3, 0, 0, ease::Out), Key(12, cx, cy, 0.9, 0, 1),
-                                       Key(16, cx, cy, 1, 0, 1), Key(55, cx, cy, 1, 0, 1, ease::In),
-                                       Key(70, cx, cy - 30, 0.6, 0, 0), Hidden(71, cx, cy)});
-    a.Track(a.CentredPart(tex, panel), {Hidden(0, cx, cy), Key(62, cx, cy + 20, 0.9, 0, 0, ease::Out),
-                                        Key(82, cx, cy, 1, 0, 1)});
+    a.Track(a.CentredPart(tex, burst),
+            {Glow(0, cx, cy, 0.3, 0, 0, ease::Out), Glow(12, cx, cy, 1.1, 30, 0.9),
+             Glow(55, cx, cy, 1.2, 80, 0.5), Glow(70, cx, cy, 1.5, 100, 0), Hidden(71, cx, cy)});
+    a.Track(
+        a.CentredPart(tex, word),
+        {Key(0, cx, cy, 3, 0, 0, ease::Out), Key(12, cx, cy, 0.9, 0, 1), Key(16, cx, cy, 1, 0, 1),
+         Key(55, cx, cy, 1, 0, 1, ease::In), Key(70, cx, cy - 30, 0.6, 0, 0), Hidden(71, cx, cy)});
+    a.Track(
+        a.CentredPart(tex, panel),
+        {Hidden(0, cx, cy), Key(62, cx, cy + 20, 0.9, 0, 0, ease::Out), Key(82, cx, cy, 1, 0, 1)});
     a.Cue(1, a.Sound(cue::Start));
-    WriteAnimation(out, "AMK", "G_START.amk", a, {backdrops.table.get(), 86, 202, 1, {4, 30, 66, 100}});
+    WriteAnimation(out, "AMK", "G_START.amk", a,
+                   {backdrops.table.get(), 86, 202, 1, {4, 30, 66, 100}});
 }
 
 void RoundEnd(Output& out, const Backdrops& backdrops) {
@@ -152,14 +155,16 @@ void RoundEnd(Output& out, const Backdrops& backdrops) {
 
     AnimBuilder a(130);
     int tex = a.Texture("G_END.mst", atlas.canvas);
-    a.Track(a.CentredPart(tex, band), {Key(0, 0, 0, 1, 0, 0), Key(15, 0, 0, 1, 0, 1),
-                                       Key(105, 0, 0, 1, 0, 1), Key(125, 0, 0, 1, 0, 0), Hidden(126)});
-    a.Track(a.CentredPart(tex, text), {Hidden(0, -80, -10), Key(8, -80, -10, 1, 0, 0, ease::Out),
-                                       Key(28, 0, -10, 1, 0, 1), Key(105, 0, -10, 1, 0, 1),
-                                       Key(125, 60, -10, 1, 0, 0), Hidden(126)});
+    a.Track(a.CentredPart(tex, band),
+            {Key(0, 0, 0, 1, 0, 0), Key(15, 0, 0, 1, 0, 1), Key(105, 0, 0, 1, 0, 1),
+             Key(125, 0, 0, 1, 0, 0), Hidden(126)});
+    a.Track(a.CentredPart(tex, text),
+            {Hidden(0, -80, -10), Key(8, -80, -10, 1, 0, 0, ease::Out), Key(28, 0, -10, 1, 0, 1),
+             Key(105, 0, -10, 1, 0, 1), Key(125, 60, -10, 1, 0, 0), Hidden(126)});
     a.Track(a.CentredPart(tex, small), FadeInOut(0, 38, 30, 15, 125));
     a.Cue(1, a.Sound(cue::RoundEnd));
-    WriteAnimation(out, "AMK", "G_END.amk", a, {backdrops.table.get(), 400, 300, 1, {4, 20, 60, 120}});
+    WriteAnimation(out, "AMK", "G_END.amk", a,
+                   {backdrops.table.get(), 400, 300, 1, {4, 20, 60, 120}});
 }
 
 // The charm the item button stands for: a small brocade pouch with a knot.
@@ -194,12 +199,13 @@ void Item(Output& out, const Backdrops& backdrops) {
     int tex = a.Texture("G_ITEM.mst", atlas.canvas);
     a.Track(a.CentredPart(tex, ring), {Hidden(0), Glow(1, 0, 0, 0.2, 0, 1, ease::Out),
                                        Glow(25, 0, 0, 1.4, 0, 0), Hidden(26)});
-    a.Track(a.CentredPart(tex, charm), {Hidden(0), Key(1, 0, 0, 0.2, 0, 0, ease::Out),
-                                        Key(16, 0, -50, 1.2, -8, 1), Key(30, 0, -54, 1.0, 6, 1),
-                                        Key(45, 0, -54, 1.0, -4, 1, ease::In),
-                                        Key(75, 0, -120, 0.8, 0, 0), Hidden(76)});
+    a.Track(a.CentredPart(tex, charm),
+            {Hidden(0), Key(1, 0, 0, 0.2, 0, 0, ease::Out), Key(16, 0, -50, 1.2, -8, 1),
+             Key(30, 0, -54, 1.0, 6, 1), Key(45, 0, -54, 1.0, -4, 1, ease::In),
+             Key(75, 0, -120, 0.8, 0, 0), Hidden(76)});
     a.Cue(1, a.Sound(cue::Item));
-    WriteAnimation(out, "AMK", "G_ITEM.amk", a, {backdrops.table.get(), 720, 552, 1, {0, 10, 30, 60}});
+    WriteAnimation(out, "AMK", "G_ITEM.amk", a,
+                   {backdrops.table.get(), 720, 552, 1, {0, 10, 30, 60}});
 }
 
 void ItemEffect(Output& out, const Backdrops& backdrops) {
@@ -226,14 +232,15 @@ void ItemEffect(Output& out, const Backdrops& backdrops) {
     a.Track(ringPart, {Glow(0, 0, 0, 0.2, 0, 1, ease::Out), Glow(30, 0, 0, 1.6, 0, 0), Hidden(31)});
     a.Track(ringPart, {Hidden(0), Glow(20, 0, 0, 0.2, 0, 1, ease::Out), Glow(50, 0, 0, 1.6, 0, 0),
                        Hidden(51)});
-    a.Track(a.CentredPart(tex, charm), {Key(0, 0, -60, 0.3, 0, 0, ease::Out), Key(18, 0, -95, 1, 0, 1),
-                                        Key(90, 0, -95, 1, 0, 1), Key(108, 0, -110, 1, 0, 0),
-                                        Hidden(109)});
-    a.Track(a.CentredPart(tex, stamp), {Hidden(0), Key(32, 0, 0, 2.2, -12, 0, ease::Out),
-                                        Key(40, 0, 0, 1, -12, 1), Key(90, 0, 0, 1, -12, 1),
-                                        Key(108, 0, 0, 1, -12, 0), Hidden(109)});
+    a.Track(a.CentredPart(tex, charm),
+            {Key(0, 0, -60, 0.3, 0, 0, ease::Out), Key(18, 0, -95, 1, 0, 1),
+             Key(90, 0, -95, 1, 0, 1), Key(108, 0, -110, 1, 0, 0), Hidden(109)});
+    a.Track(a.CentredPart(tex, stamp),
+            {Hidden(0), Key(32, 0, 0, 2.2, -12, 0, ease::Out), Key(40, 0, 0, 1, -12, 1),
+             Key(90, 0, 0, 1, -12, 1), Key(108, 0, 0, 1, -12, 0), Hidden(109)});
     a.Cue(1, a.Sound(cue::Guard));
-    WriteAnimation(out, "AMK", "G_ITEMEF.amk", a, {backdrops.table.get(), 230, 330, 1, {5, 25, 45, 100}});
+    WriteAnimation(out, "AMK", "G_ITEMEF.amk", a,
+                   {backdrops.table.get(), 230, 330, 1, {5, 25, 45, 100}});
 }
 
 }  // namespace

@@ -89,12 +89,13 @@ void Dealer(Output& out, const Backdrops& backdrops) {
     cairo_stroke(cr);
     AnimBuilder a(70);
     int tex = a.Texture("G_PARENT.mst", atlas.canvas);
-    a.Track(a.CentredPart(tex, ring), {Glow(0, 0, 0, 0.5, 0, 1, ease::Out), Glow(18, 0, 0, 1.6, 0, 0),
-                                       Hidden(19)});
-    a.Track(a.CentredPart(tex, badge), {Key(0, 0, 0, 0.1, -90, 0, ease::Out), Key(10, 0, 0, 1.3, 0, 1),
-                                        Key(16, 0, 0, 1, 0, 1)});
+    a.Track(a.CentredPart(tex, ring),
+            {Glow(0, 0, 0, 0.5, 0, 1, ease::Out), Glow(18, 0, 0, 1.6, 0, 0), Hidden(19)});
+    a.Track(a.CentredPart(tex, badge), {Key(0, 0, 0, 0.1, -90, 0, ease::Out),
+                                        Key(10, 0, 0, 1.3, 0, 1), Key(16, 0, 0, 1, 0, 1)});
     a.Cue(1, a.Sound(cue::Pop));
-    WriteAnimation(out, "AMK", "G_PARENT.amk", a, {backdrops.table.get(), 174, 456, 1, {0, 6, 12, 60}});
+    WriteAnimation(out, "AMK", "G_PARENT.amk", a,
+                   {backdrops.table.get(), 174, 456, 1, {0, 6, 12, 60}});
 }
 
 // A name plate of 260 x 42: the name on the left, room for the points on the right (they are
@@ -130,7 +131,8 @@ void NamePlate(Output& out, const Backdrops& backdrops, const char* file, const 
     int tex = a.Texture(base.substr(0, base.size() - 4) + ".mst", atlas.canvas);
     int part = a.Part(tex, plate, 1, 1);
     a.Track(part, {Key(0, fromX, 0, 1, 0, 0, ease::Out), Key(30, 0, 0, 1, 0, 1)});
-    WriteAnimation(out, "AMK", file, a, {backdrops.table.get(), sheetX, sheetY, 1, {0, 10, 20, 36}});
+    WriteAnimation(out, "AMK", file, a,
+                   {backdrops.table.get(), sheetX, sheetY, 1, {0, 10, 20, 36}});
 }
 
 void CommandFrame(Output& out, const Backdrops& backdrops) {
@@ -155,7 +157,8 @@ void CommandFrame(Output& out, const Backdrops& backdrops) {
     AnimBuilder a(30);
     int tex = a.Texture("G_CMDFRM.mst", atlas.canvas);
     const double cx = 720, cy = 502.5;
-    a.Track(a.CentredPart(tex, frame), {Key(0, cx, cy, 1.25, 0, 0, ease::Out), Key(20, cx, cy, 1, 0, 1)});
+    a.Track(a.CentredPart(tex, frame),
+            {Key(0, cx, cy, 1.25, 0, 0, ease::Out), Key(20, cx, cy, 1, 0, 1)});
     WriteAnimation(out, "AMK", "G_CMDFRM.amk", a, {backdrops.table.get(), 0, 0, 1, {0, 8, 16, 30}});
 }
 
@@ -202,10 +205,11 @@ void DrawPrompt(Output& out, const Backdrops& backdrops) {
     }
     bob.push_back(Key(150, x, rest, 1, 0, 1));
     a.Track(a.CentredPart(tex, arrow), bob);
-    a.Track(a.CentredPart(tex, caption), {Hidden(0, 122, 366), Key(8, 122, 376, 1, 0, 0, ease::Out),
-                                          Key(22, 122, 366, 1, 0, 1), Key(120, 122, 366, 1, 0, 1),
-                                          Key(145, 122, 366, 1, 0, 0), Hidden(146, 122, 366)});
-    WriteAnimation(out, "AMK", "G_TILEMSG.amk", a, {backdrops.table.get(), 0, 0, 1, {0, 15, 60, 150}});
+    a.Track(a.CentredPart(tex, caption),
+            {Hidden(0, 122, 366), Key(8, 122, 376, 1, 0, 0, ease::Out), Key(22, 122, 366, 1, 0, 1),
+             Key(120, 122, 366, 1, 0, 1), Key(145, 122, 366, 1, 0, 0), Hidden(146, 122, 366)});
+    WriteAnimation(out, "AMK", "G_TILEMSG.amk", a,
+                   {backdrops.table.get(), 0, 0, 1, {0, 15, 60, 150}});
 }
 
 void StageMessage(Output& out, const Backdrops& backdrops) {
@@ -241,7 +245,8 @@ void StageMessage(Output& out, const Backdrops& backdrops) {
                    Key(18, bx + 150, by, 1, 0, 1), Key(140, bx + 150, by, 1, 0, 1),
                    Key(158, bx + 150, by, 0.9, 0, 0), Hidden(159, bx + 150, by)});
     a.Cue(2, a.Sound(cue::CatVoice));
-    WriteAnimation(out, "AMK", "G_MSG11.amk", a, {backdrops.table.get(), 0, 0, 1, {4, 18, 100, 155}});
+    WriteAnimation(out, "AMK", "G_MSG11.amk", a,
+                   {backdrops.table.get(), 0, 0, 1, {4, 18, 100, 155}});
 }
 
 }  // namespace

@@ -23,10 +23,17 @@ AmkKeyRecord Evaluate(const std::vector<AmkKeyRecord>& keys, int f) {
     double w;
     double theta = t / span * 90 * 0.01745327777777778;
     switch (a.easing) {
-    case ease::Linear: w = t; break;
-    case ease::Out: w = std::sin(theta) * span; break;
-    case ease::In: w = (1 - std::cos(theta)) * span; break;
-    default: return state;
+        case ease::Linear:
+            w = t;
+            break;
+        case ease::Out:
+            w = std::sin(theta) * span;
+            break;
+        case ease::In:
+            w = (1 - std::cos(theta)) * span;
+            break;
+        default:
+            return state;
     }
     auto mix = [&](float av, float bv) { return static_cast<float>(av + (bv - av) / span * w); };
     state.x = mix(a.x, b.x);

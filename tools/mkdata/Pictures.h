@@ -13,10 +13,10 @@ struct Backdrops {
 };
 
 void MakeCursor(Output& out);
-void MakeButtons(Output& out);     // MST\\G_OBJ.mst
-void MakeScorePanel(Output& out);  // MST\\G_OBJ2.mst
+void MakeButtons(Output& out);                       // MST\\G_OBJ.mst
+void MakeScorePanel(Output& out);                    // MST\\G_OBJ2.mst
 std::shared_ptr<Canvas> MakeTable(Output& out);      // MST\\G_BACK.mst
 std::shared_ptr<Canvas> MakeTitleBack(Output& out);  // MST\\T_BACK.mst
 // C_BACK, C_02, C_M02, N_SCREEN; fills the story and epilogue backdrops.
 void MakeSceneBacks(Output& out, Backdrops& backdrops);
-void MakeDebugFont(Output& out);   // DEBUG.TGA beside the contact sheet
+void MakeDebugFont(Output& out);  // DEBUG.TGA beside the contact sheet
