@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tools/mkdata/Compositor.h"
 #include "tools/mkdata/Output.h"
 
 Atlas::Atlas(int width, int height) : canvas(std::make_shared<Canvas>(width, height)) {}
@@ -125,7 +124,7 @@ std::string DataName(const std::string& utf8) {
 }
 
 void WriteAnimation(Output& out, const std::string& folder, const std::string& name,
-                    const AnimBuilder& anim, const SheetView& view) {
+                    const AnimBuilder& anim) {
     out.Bytes(folder + "/" + name, AmkBytes(anim.file));
     for (std::size_t i = 0; i < anim.pictures.size(); ++i) {
         const std::string& texture = anim.textureNames[i];
@@ -136,6 +135,4 @@ void WriteAnimation(Output& out, const std::string& folder, const std::string& n
         else
             out.Mst(path, *anim.pictures[i]);
     }
-    std::unique_ptr<Canvas> strip = RenderStrip(anim, view);
-    out.Sheet(folder + "/" + name, *strip);
 }

@@ -86,10 +86,10 @@ void Logo(Output& out) {
             {Hidden(0), Glow(30, 22, -96, 0.2, 0, 1, ease::Out), Glow(42, 22, -96, 1.4, 90, 0.9),
              Glow(60, 22, -96, 0.3, 180, 0), Hidden(61)});
     a.Cue(30, a.Sound(cue::Bell));
-    WriteAnimation(out, "AMK", "LOGO.amk", a, {nullptr, 400, 300, 1, {0, 15, 30, 42, 70, 180}});
+    WriteAnimation(out, "AMK", "LOGO.amk", a);
 }
 
-void Title(Output& out, const Backdrops& backdrops) {
+void Title(Output& out) {
     Atlas atlas(1024, 512);
     TextStyle big;
     big.size = 112;
@@ -144,8 +144,7 @@ void Title(Output& out, const Backdrops& backdrops) {
                             Hidden(at + 35, x, y)});
     }
     a.Cue(30, a.Sound(cue::Title));
-    WriteAnimation(out, "AMK", "T_INTRO.amk", a,
-                   {backdrops.title.get(), 0, 0, 1, {10, 40, 60, 120, 250, 310}});
+    WriteAnimation(out, "AMK", "T_INTRO.amk", a);
 }
 
 // Lines that fade in one after another inside a panel, then all fade out together.
@@ -175,7 +174,7 @@ std::vector<Cell> LineCells(Atlas& atlas, const std::vector<std::string>& texts,
     return cells;
 }
 
-void Prologue(Output& out, const Backdrops& backdrops) {
+void Prologue(Output& out) {
     Atlas atlas(1024, 1024);
     Cell panel = PanelCell(atlas, 720, 380);
     std::vector<Cell> lines = LineCells(
@@ -196,11 +195,10 @@ void Prologue(Output& out, const Backdrops& backdrops) {
             {Hidden(0, 690, 420), Key(230, 690, 460, 0.6, -20, 0, ease::Out),
              Key(250, 690, 420, 1, 0, 1), Key(560, 690, 420, 1, 0, 1), Key(590, 690, 420, 1, 0, 0),
              Hidden(591, 690, 420)});
-    WriteAnimation(out, "AMK", "T_PRO.amk", a,
-                   {backdrops.story.get(), 0, 0, 1, {10, 100, 250, 400, 520, 595}});
+    WriteAnimation(out, "AMK", "T_PRO.amk", a);
 }
 
-void Epilogue(Output& out, const Backdrops& backdrops) {
+void Epilogue(Output& out) {
     Atlas atlas(1024, 1024);
     Cell panel = PanelCell(atlas, 720, 300);
     std::vector<Cell> lines = LineCells(
@@ -243,15 +241,14 @@ void Epilogue(Output& out, const Backdrops& backdrops) {
         {Hidden(0, 262, 372), Glow(190, 262, 372, 0.2, 0, 1, ease::Out),
          Glow(205, 262, 372, 1.3, 60, 1), Glow(230, 262, 372, 0.3, 150, 0), Hidden(231, 262, 372)});
     a.Cue(190, a.Sound(cue::Bell));
-    WriteAnimation(out, "AMK", "T_EPI.amk", a,
-                   {backdrops.epilogue.get(), 0, 0, 1, {60, 120, 205, 380, 520, 685}});
+    WriteAnimation(out, "AMK", "T_EPI.amk", a);
 }
 
 }  // namespace
 
-void MakeSceneAnimations(Output& out, const Backdrops& backdrops) {
+void MakeSceneAnimations(Output& out) {
     Logo(out);
-    Title(out, backdrops);
-    Prologue(out, backdrops);
-    Epilogue(out, backdrops);
+    Title(out);
+    Prologue(out);
+    Epilogue(out);
 }

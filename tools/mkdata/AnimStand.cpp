@@ -86,10 +86,7 @@ void Mark(AnimBuilder& a, int tex, const Cell& cell, double x, double y) {
                                        Key(66, x, y, 1.25, 0, 1), Key(70, x, y, 1, 0, 1)});
 }
 
-const std::vector<int> SheetFrames = {0, 18, 34, 60, 65, 76};
-
-void Calm(Output& out, const Backdrops& backdrops, const std::shared_ptr<Canvas>& picture,
-          const CatCells& c) {
+void Calm(Output& out, const std::shared_ptr<Canvas>& picture, const CatCells& c) {
     AnimBuilder a(76);
     int tex = a.Texture("ミケ.png", picture);
     Body(a, tex, c, c.smug,
@@ -104,11 +101,10 @@ void Calm(Output& out, const Backdrops& backdrops, const std::shared_ptr<Canvas>
           {76, 0, 0, 8, -22, 1, ease::Linear}});
     Mark(a, tex, c.mark, FootX + 60, NeckY - 120);
     a.Cue(45, a.Sound("ニャッ.wav"));
-    WriteAnimation(out, "AMK/STAND", "10.amk", a, {backdrops.table.get(), 0, 0, 1, SheetFrames});
+    WriteAnimation(out, "AMK/STAND", "10.amk", a);
 }
 
-void Troubled(Output& out, const Backdrops& backdrops, const std::shared_ptr<Canvas>& picture,
-              const CatCells& c) {
+void Troubled(Output& out, const std::shared_ptr<Canvas>& picture, const CatCells& c) {
     AnimBuilder a(76);
     int tex = a.Texture("ミケ.png", picture);
     Body(a, tex, c, c.trouble,
@@ -127,14 +123,14 @@ void Troubled(Output& out, const Backdrops& backdrops, const std::shared_ptr<Can
                                           Key(68, FootX - 62, NeckY - 60, 1, 0, 1, ease::In),
                                           Key(76, FootX - 66, NeckY - 40, 1, 0, 0.6)});
     a.Cue(62, a.Sound("ソワソワ.wav"));
-    WriteAnimation(out, "AMK/STAND", "11.amk", a, {backdrops.table.get(), 0, 0, 1, SheetFrames});
+    WriteAnimation(out, "AMK/STAND", "11.amk", a);
 }
 
 }  // namespace
 
-void MakeStandPictures(Output& out, const Backdrops& backdrops) {
+void MakeStandPictures(Output& out) {
     Atlas atlas(512, 256);
     CatCells cells = DrawCells(atlas);
-    Calm(out, backdrops, atlas.canvas, cells);
-    Troubled(out, backdrops, atlas.canvas, cells);
+    Calm(out, atlas.canvas, cells);
+    Troubled(out, atlas.canvas, cells);
 }

@@ -45,9 +45,8 @@ void Felt(cairo_t* cr, int w, int h) {
 
 }  // namespace
 
-std::shared_ptr<Canvas> MakeTable(Output& out) {
-    auto picture = std::make_shared<Canvas>(960, 760);
-    Canvas& c = *picture;
+void MakeTable(Output& out) {
+    Canvas c(960, 760);
     cairo_t* cr = c.cr;
     Felt(cr, 960, 760);
     // Wooden rim around the visible table.
@@ -92,5 +91,4 @@ std::shared_ptr<Canvas> MakeTable(Output& out) {
     VerticalGradient(cr, 427, 579, palette::Wood, palette::WoodDark);
     cairo_fill(cr);
     out.Mst("MST/G_BACK.mst", c);
-    return picture;
 }
