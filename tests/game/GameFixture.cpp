@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ProcessState.h"
 #include "platform/NativeWindow.h"
 #include "scenes/game/GameSceneFactory.h"
 #include "tools/datakit/AmkWriter.h"
@@ -90,12 +91,17 @@ bool GameSession::RunTo(int state, int maxFrames) {
 }
 
 void GameSession::PressFrame(int x, int y) {
+    // A release becomes "up" only after a processed frame; a press before that is not seen.
+    if (processMouse.left != MouseButtonState::Up)
+        driver->RunFrame();
     driver->Send(MessageLeftButtonDown, x, y);
     driver->RunFrame();
     driver->Send(MessageLeftButtonUp, x, y);
 }
 
 void GameSession::RightPressFrame(int x, int y) {
+    if (processMouse.right != MouseButtonState::Up)
+        driver->RunFrame();
     driver->Send(MessageRightButtonDown, x, y);
     driver->RunFrame();
     driver->Send(MessageRightButtonUp, x, y);

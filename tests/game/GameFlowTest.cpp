@@ -1,5 +1,7 @@
 // The flow of a match: the die choosing the dealer, the deal, the score panel, the settling
 // click and the end of the match.
+#include "app/ProcessState.h"
+#include "platform/NativeWindow.h"
 #include "platform/Random.h"
 #include "tests/game/GameFixture.h"
 
@@ -111,7 +113,13 @@ TEST_F(GameTest, ScoreLinesAppearEveryThirtyOneFramesAndOnlyThenAClickSettles) {
     for (int line = 1; line <= s.scoreLineCount; ++line) {
         for (int frame = 1; frame <= 30; ++frame) {
             // A click while the lines come is ignored.
-            session->PressFrame(400, 300);
+            if (processMouse.left == MouseButtonState::Up) {
+                session->run().Send(MessageLeftButtonDown, 400, 300);
+                session->Frame();
+                session->run().Send(MessageLeftButtonUp, 400, 300);
+            } else {
+                session->Frame();
+            }
             ASSERT_EQ(s.linesShown, line - 1) << "line " << line << " frame " << frame;
         }
         session->Frame();

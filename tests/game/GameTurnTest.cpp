@@ -1,1 +1,252 @@
+// Turns and claims: drawing from the wall, the buttons the rules allow, pon, reach, the wild
+// tile, the opponent's claims by level, the item, and the opponent with no discard to choose.
 #include "tests/game/GameFixture.h"
+
+namespace {
+
+constexpr int WinButton = 0, ReachButton = 1, PonButton = 2, ItemButton = 3;
+
+class TurnTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Begin(1, 0, 1);
+        PlayTo(GameState::PlayerDraw);
+    }
+    bool Enabled(int id) {
+        for (int i = 0; i < app().input.Count(); ++i) {
+            const Button& b = app().input.ButtonAt(i);
+            if (b.id == id)
+                return b.state != ButtonState::Disabled;
+        }
+        return false;
+    }
+    // Puts the scene in `state` with the given hands and last discards, buttons as on entry.
+    void Position(int state, std::initializer_list<int> player, std::initializer_list<int> opponent,
+                  std::initializer_list<int> playerRow, std::initializer_list<int> opponentRow) {
+        GameScene& s = scene();
+        SetTiles(s.piles.playerHand, player);
+        SetTiles(s.piles.opponentHand, opponent);
+        SetTiles(s.piles.playerDiscards, playerRow);
+        SetTiles(s.piles.opponentDiscards, opponentRow);
+        s.LayoutHands();
+        s.state = state;
+        s.tick = 0;
+        s.reachArmed = 0;
+        s.EnableButtons(app(), true);
+    }
+    void ClickButton(int id) { session->ButtonFrame(720, 437 + 33 * id + 16); }
+    void ClickTile(int index) {
+        const TilePlace& p = scene().playerPlaces[index];
+        session->PressFrame(p.x + p.w / 2, p.y + p.h / 2);
+    }
+};
+
+struct WallCase {
+    int x, y;
+    bool right;
+    bool draws;
+};
+
+class WallTest : public TurnTest, public testing::WithParamInterface<WallCase> {};
+
+TEST_P(WallTest, DrawsOnTheWallPictureOrWithTheRightButton) {
+    const WallCase& c = GetParam();
+    int turns = scene().turnsLeft;
+    if (c.right)
+        session->RightPressFrame(c.x, c.y);
+    else
+        session->PressFrame(c.x, c.y);
+    EXPECT_EQ(scene().state, c.draws ? GameState::PlayerDrawPause : GameState::PlayerDraw);
+    EXPECT_EQ(scene().piles.playerHand.Count(), c.draws ? 9 : 8);
+    EXPECT_EQ(scene().turnsLeft, c.draws ? turns - 1 : turns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, WallTest,
+    testing::Values(WallCase{179, 337, false, true}, WallCase{130, 260, false, true},
+                    WallCase{180, 337, false, false}, WallCase{179, 338, false, false},
+                    WallCase{129, 300, false, false}, WallCase{700, 20, true, true}));
+
+struct PonCase {
+    int pons, reach, taken;
+    bool enabled;
+};
+
+class PonLimitTest : public TurnTest, public testing::WithParamInterface<PonCase> {};
+
+TEST_P(PonLimitTest, PonIsOfferedWithinItsLimits) {
+    const PonCase& c = GetParam();
+    scene().playerPons = c.pons;
+    scene().playerReach = c.reach;
+    Position(GameState::PlayerDraw, {0, 0, 2, 3, 4, 5, 6, 7}, {1, 1, 2, 3, 4, 5, 6, 8}, {}, {0});
+    scene().piles.opponentDiscards.Last().taken = c.taken;
+    scene().EnableButtons(app(), true);
+    EXPECT_EQ(Enabled(PonButton), c.enabled);
+    EXPECT_FALSE(Enabled(WinButton));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, PonLimitTest,
+                         testing::Values(PonCase{0, 0, 0, true}, PonCase{1, 0, 0, true},
+                                         PonCase{2, 0, 0, false}, PonCase{0, 1, 0, false},
+                                         PonCase{0, 0, 1, false}));
+
+TEST_F(TurnTest, WinOfferedBeforeAPonIsNotOfferedAfterIt) {
+    Position(GameState::PlayerDraw, {0, 0, 1, 1, 1, 2, 2, 2}, {3, 3, 4, 4, 5, 5, 6, 6}, {}, {0});
+    EXPECT_TRUE(Enabled(WinButton));
+    EXPECT_TRUE(Enabled(PonButton));
+    ClickButton(PonButton);
+    ASSERT_EQ(scene().state, GameState::PlayerPon);
+    EXPECT_EQ(scene().piles.opponentDiscards.Last().taken, 1);
+    ASSERT_TRUE(session->RunTo(GameState::PlayerDiscard, 200));
+    GameScene& s = scene();
+    EXPECT_EQ(s.playerPons, 1);
+    EXPECT_EQ(s.justPonned, 1);
+    int grouped = 0;
+    for (const Tile& t : s.piles.playerHand)
+        grouped += t.meld == 0 && t.kind == 0;
+    EXPECT_EQ(grouped, 3);
+    EXPECT_EQ(s.playerPlaces[0].small, 1);
+    // The hand wins, but not on the turn of the pon; a pon group tile cannot be discarded.
+    EXPECT_FALSE(Enabled(WinButton));
+    EXPECT_FALSE(Enabled(ReachButton));
+    ClickTile(0);
+    EXPECT_EQ(s.state, GameState::PlayerDiscard);
+    s.justPonned = 0;
+    s.EnableButtons(app(), true);
+    EXPECT_TRUE(Enabled(WinButton));
+}
+
+TEST_F(TurnTest, WildDiscardEnablesNothingAndCannotBeClaimed) {
+    Position(GameState::PlayerDraw, {0, 0, 0, 1, 1, 1, 2, 2}, {3, 3, 4, 4, 5, 5, 6, 6}, {}, {9});
+    for (int id : {WinButton, ReachButton, PonButton, ItemButton})
+        EXPECT_FALSE(Enabled(id)) << id;
+    // The opponent would win or pon with any other tile here.
+    app().opponentLevel = 3;
+    Position(GameState::OpponentTurn, {3, 3, 4, 4, 5, 5, 6, 6}, {0, 0, 0, 1, 1, 1, 2, 2}, {9}, {});
+    scene().turnsLeft = 4;
+    session->Frame();
+    EXPECT_EQ(scene().state, GameState::OpponentDrawPause);
+    EXPECT_EQ(scene().piles.opponentHand.Count(), 9);
+}
+
+TEST_F(TurnTest, ReachTakesEffectOnlyWithADiscardThatLeavesAReadyHand) {
+    GameScene& s = scene();
+    std::initializer_list<int> ready = {0, 0, 0, 1, 1, 1, 2, 2, 5};
+    s.playerPons = 1;
+    Position(GameState::PlayerDiscard, ready, {3, 3, 4, 4, 5, 5, 6, 6}, {}, {});
+    EXPECT_FALSE(Enabled(ReachButton));
+    s.playerPons = 0;
+    Position(GameState::PlayerDiscard, ready, {3, 3, 4, 4, 5, 5, 6, 6}, {}, {});
+    ASSERT_TRUE(Enabled(ReachButton));
+    EXPECT_TRUE(Enabled(ItemButton));
+    ClickButton(ReachButton);
+    EXPECT_EQ(s.reachArmed, 1);
+    EXPECT_FALSE(Enabled(ReachButton));
+    // Throwing a tile of the triple leaves no ready hand: an ordinary discard.
+    ClickTile(0);
+    EXPECT_EQ(s.state, GameState::PlayerDiscardMove);
+    EXPECT_EQ(s.reachOnDiscard, 0);
+    EXPECT_EQ(s.playerReach, 0);
+
+    Position(GameState::PlayerDiscard, ready, {3, 3, 4, 4, 5, 5, 6, 6}, {}, {});
+    ClickButton(ReachButton);
+    ClickTile(8);
+    EXPECT_EQ(s.state, GameState::PlayerReach);
+    EXPECT_EQ(s.playerReach, 1);
+    ASSERT_TRUE(session->RunTo(GameState::OpponentTurn, 200));
+    EXPECT_EQ(s.piles.playerDiscards.Last().reachMark, 1);
+    EXPECT_EQ(s.piles.playerDiscards.Last().kind, 5);
+
+    // In reach only the drawn tile, the ninth, may go; pon and reach are not offered.
+    Position(GameState::PlayerDiscard, {0, 0, 0, 1, 1, 1, 2, 2, 7}, {3, 3, 4, 4, 5, 5, 6, 6}, {},
+             {});
+    EXPECT_FALSE(Enabled(ReachButton));
+    ClickTile(0);
+    EXPECT_EQ(s.state, GameState::PlayerDiscard);
+    ClickTile(8);
+    EXPECT_EQ(s.state, GameState::PlayerDiscardMove);
+}
+
+struct WindowCase {
+    int level, turnsLeft;
+    bool pons;
+};
+
+class PonWindowTest : public TurnTest, public testing::WithParamInterface<WindowCase> {};
+
+TEST_P(PonWindowTest, OpponentClaimsOnlyLateInTheRound) {
+    const WindowCase& c = GetParam();
+    app().opponentLevel = c.level;
+    Position(GameState::OpponentTurn, {3, 3, 4, 4, 5, 5, 6, 6}, {0, 0, 0, 2, 2, 4, 5, 7}, {2}, {});
+    scene().turnsLeft = c.turnsLeft;
+    session->Frame();
+    EXPECT_EQ(scene().state, c.pons ? GameState::OpponentPon : GameState::OpponentDrawPause);
+    if (!c.pons)
+        return;
+    ASSERT_TRUE(session->RunTo(GameState::OpponentThink, 200));
+    EXPECT_EQ(scene().opponentPons, 1);
+    EXPECT_EQ(scene().piles.playerDiscards.Last().taken, 1);
+    EXPECT_EQ(scene().turnsLeft, c.turnsLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PonWindowTest,
+                         testing::Values(WindowCase{0, 4, true}, WindowCase{0, 5, false},
+                                         WindowCase{3, 19, true}, WindowCase{3, 20, false}));
+
+TEST_F(TurnTest, ItemCancelsTheOpponentsWinOnADiscard) {
+    GameScene& s = scene();
+    Position(GameState::PlayerDiscard, {0, 0, 0, 1, 1, 3, 4, 5, 7}, {3, 3, 4, 4, 5, 5, 6, 6}, {},
+             {});
+    ASSERT_TRUE(Enabled(ItemButton));
+    ClickButton(ItemButton);
+    EXPECT_EQ(s.itemUsed, 1);
+    EXPECT_EQ(s.itemAnim.playing, 1);
+    EXPECT_FALSE(Enabled(ItemButton));
+
+    Position(GameState::OpponentTurn, {3, 4, 5, 6, 7, 8, 8, 8}, {0, 0, 0, 1, 1, 1, 2, 2}, {2}, {});
+    s.turnsLeft = 12;
+    session->Frame();
+    ASSERT_EQ(s.state, GameState::OpponentWinOnDiscard);
+    ASSERT_TRUE(session->RunTo(GameState::ItemEffect, 200));
+    ASSERT_TRUE(session->RunTo(GameState::OpponentDrawPause, 200));
+    EXPECT_EQ(s.piles.playerDiscards.Last().taken, 1);
+    EXPECT_EQ(s.piles.opponentHand.Count(), 9);
+    EXPECT_EQ(s.turnsLeft, 12);
+    EXPECT_EQ(s.roundWinner, 0);
+    // Never offered again in this scene.
+    Position(GameState::PlayerDiscard, {0, 0, 0, 1, 1, 3, 4, 5, 7}, {}, {}, {});
+    EXPECT_FALSE(Enabled(ItemButton));
+}
+
+TEST_F(TurnTest, OpponentInReachThrowsTheDrawnTile) {
+    GameScene& s = scene();
+    s.opponentReach = 1;
+    Position(GameState::OpponentDecide, {}, {0, 0, 0, 1, 1, 1, 2, 2, 6}, {}, {});
+    session->Frame();
+    EXPECT_EQ(s.state, GameState::OpponentDiscardMove);
+    EXPECT_EQ(s.selected, 8);
+}
+
+TEST_F(TurnTest, OpponentWithNoDiscardToChooseThrowsTheDrawnTile) {
+    // A hand the discard choice cannot work on; before, the flow stopped for good here.
+    GameScene& s = scene();
+    Position(GameState::OpponentDecide, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 8}, {}, {});
+    session->Frame();
+    ASSERT_EQ(s.state, GameState::OpponentDiscardMove);
+    EXPECT_EQ(s.selected, 7);
+    ASSERT_TRUE(session->RunTo(GameState::PlayerDraw, 40));
+    EXPECT_EQ(s.piles.opponentDiscards.Last().kind, 8);
+}
+
+TEST_F(TurnTest, ButtonClickInTheFrameOfADrawIsDropped) {
+    Position(GameState::PlayerDraw, {0, 0, 2, 3, 4, 5, 6, 7}, {1, 1, 2, 3, 4, 5, 6, 8}, {}, {0});
+    ASSERT_TRUE(Enabled(PonButton));
+    session->run().Click(720, 519);
+    session->RightPressFrame(400, 300);
+    EXPECT_EQ(scene().state, GameState::PlayerDrawPause);
+    EXPECT_EQ(scene().piles.playerHand.Count(), 9);
+    EXPECT_EQ(scene().piles.opponentDiscards.Last().taken, 0);
+}
+
+}  // namespace

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tools/mkdata/Compositor.h"
 #include "tools/mkdata/Output.h"
 
 Atlas::Atlas(int width, int height) : canvas(std::make_shared<Canvas>(width, height)) {}
@@ -52,7 +51,9 @@ AmkKeyRecord Hidden(int frame, double x, double y) {
     return key;
 }
 
-AnimBuilder::AnimBuilder(int frameCount) { file.frameCount = frameCount; }
+AnimBuilder::AnimBuilder(int frameCount) {
+    file.frameCount = frameCount;
+}
 
 int AnimBuilder::Texture(const std::string& name, std::shared_ptr<Canvas> picture) {
     file.textures.push_back(DataName(name));
@@ -82,7 +83,9 @@ int AnimBuilder::Sound(const std::string& name) {
     return static_cast<int>(file.sounds.size()) - 1;
 }
 
-void AnimBuilder::Cue(int frame, int sound) { file.events.push_back({frame, sound}); }
+void AnimBuilder::Cue(int frame, int sound) {
+    file.events.push_back({frame, sound});
+}
 
 std::string DataName(const std::string& utf8) {
     // The few Japanese characters the set's file names use, in code page 932.
@@ -121,7 +124,7 @@ std::string DataName(const std::string& utf8) {
 }
 
 void WriteAnimation(Output& out, const std::string& folder, const std::string& name,
-                    const AnimBuilder& anim, const SheetView& view) {
+                    const AnimBuilder& anim) {
     out.Bytes(folder + "/" + name, AmkBytes(anim.file));
     for (std::size_t i = 0; i < anim.pictures.size(); ++i) {
         const std::string& texture = anim.textureNames[i];
@@ -132,6 +135,4 @@ void WriteAnimation(Output& out, const std::string& folder, const std::string& n
         else
             out.Mst(path, *anim.pictures[i]);
     }
-    std::unique_ptr<Canvas> strip = RenderStrip(anim, view);
-    out.Sheet(folder + "/" + name, *strip);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Describes one animation of the set as the AMK writer's records, together with the pictures
-// its textures name, so that the same description is written to the game folder and drawn on
-// the contact sheet.
+// its textures name.
 
 #include <memory>
 #include <string>
@@ -67,15 +66,7 @@ class AnimBuilder {
 // The game-folder name in the code-page-932 form the AMK file stores ('\\' separators).
 std::string DataName(const std::string& utf8);
 
-// How the contact sheet shows an animation: where on the 800 x 600 screen it is drawn, over
-// what, and at which frames.
-struct SheetView {
-    const Canvas* background = nullptr;  // drawn at (0, 0); white when null
-    double x = 0, y = 0, scale = 1;
-    std::vector<int> frames;
-};
-
-// Writes "<folder>/<name>" and its textures into the game folder, and the animation's strip
-// onto the contact sheet.
+// Writes "<folder>/<name>" and its textures into the game folder (the textures also onto the
+// contact sheet; the animation strips are drawn by the data test on the OpenGL back end).
 void WriteAnimation(Output& out, const std::string& folder, const std::string& name,
-                    const AnimBuilder& anim, const SheetView& view);
+                    const AnimBuilder& anim);

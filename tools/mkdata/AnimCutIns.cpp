@@ -60,27 +60,27 @@ Cell CallCell(Atlas& atlas, const std::string& text, std::uint32_t colour) {
 }
 
 // A call over a burst: pops in, holds, and flies off larger.
-void Call(Output& out, const Backdrops& backdrops, const char* file, const char* text,
-          std::uint32_t colour, const char* sound) {
+void Call(Output& out, const char* file, const char* text, std::uint32_t colour,
+          const char* sound) {
     Atlas atlas(512, 512);
     Cell word = CallCell(atlas, text, colour);
     Cell burst = BurstCell(atlas, 300, Shade(colour, 0.4));
     AnimBuilder a(70);
-    int tex = a.Texture(std::string(file).substr(0, std::string(file).size() - 4) + ".mst",
-                        atlas.canvas);
+    int tex =
+        a.Texture(std::string(file).substr(0, std::string(file).size() - 4) + ".mst", atlas.canvas);
     a.Track(a.CentredPart(tex, burst),
             {Glow(0, 0, 0, 0.3, 0, 0, ease::Out), Glow(10, 0, 0, 1.0, 20, 0.9),
              Glow(50, 0, 0, 1.1, 60, 0.6), Glow(68, 0, 0, 1.4, 80, 0), Hidden(69)});
     a.Track(a.CentredPart(tex, word),
             {Key(0, 0, 0, 3, 0, 0, ease::Out), Key(9, 0, 0, 0.9, 0, 1, ease::Out),
-             Key(13, 0, 0, 1, 0, 1), Key(50, 0, 0, 1, 0, 1, ease::In),
-             Key(68, 0, -20, 1.3, 0, 0), Hidden(69)});
+             Key(13, 0, 0, 1, 0, 1), Key(50, 0, 0, 1, 0, 1, ease::In), Key(68, 0, -20, 1.3, 0, 0),
+             Hidden(69)});
     a.Cue(1, a.Sound(sound));
     // Shown where the player's calls appear.
-    WriteAnimation(out, "AMK", file, a, {backdrops.table.get(), 330, 536, 1, {2, 9, 30, 60}});
+    WriteAnimation(out, "AMK", file, a);
 }
 
-void StartPanel(Output& out, const Backdrops& backdrops) {
+void StartPanel(Output& out) {
     // The opening: "勝負！" over the table, then the panel that asks for the dice guess; the
     // odd and even buttons appear on its lower half (at 54..152 and 166..264, y 114..146).
     Atlas atlas(1024, 512);
@@ -113,19 +113,21 @@ void StartPanel(Output& out, const Backdrops& backdrops) {
     AnimBuilder a(100);
     int tex = a.Texture("G_START.mst", atlas.canvas);
     const double cx = 159, cy = 80;
-    a.Track(a.CentredPart(tex, burst), {Glow(0, cx, cy, 0.3, 0, 0, ease::Out),
-                                        Glow(12, cx, cy, 1.1, 30, 0.9), Glow(55, cx, cy, 1.2, 80, 0.5),
-                                        Glow(70, cx, cy, 1.5, 100, 0), Hidden(71, cx, cy)});
-    a.Track(a.CentredPart(tex, word), {Key(0, cx, cy, 3, 0, 0, ease::Out), Key(12, cx, cy, 0.9, 0, 1),
-                                       Key(16, cx, cy, 1, 0, 1), Key(55, cx, cy, 1, 0, 1, ease::In),
-                                       Key(70, cx, cy - 30, 0.6, 0, 0), Hidden(71, cx, cy)});
-    a.Track(a.CentredPart(tex, panel), {Hidden(0, cx, cy), Key(62, cx, cy + 20, 0.9, 0, 0, ease::Out),
-                                        Key(82, cx, cy, 1, 0, 1)});
+    a.Track(a.CentredPart(tex, burst),
+            {Glow(0, cx, cy, 0.3, 0, 0, ease::Out), Glow(12, cx, cy, 1.1, 30, 0.9),
+             Glow(55, cx, cy, 1.2, 80, 0.5), Glow(70, cx, cy, 1.5, 100, 0), Hidden(71, cx, cy)});
+    a.Track(
+        a.CentredPart(tex, word),
+        {Key(0, cx, cy, 3, 0, 0, ease::Out), Key(12, cx, cy, 0.9, 0, 1), Key(16, cx, cy, 1, 0, 1),
+         Key(55, cx, cy, 1, 0, 1, ease::In), Key(70, cx, cy - 30, 0.6, 0, 0), Hidden(71, cx, cy)});
+    a.Track(
+        a.CentredPart(tex, panel),
+        {Hidden(0, cx, cy), Key(62, cx, cy + 20, 0.9, 0, 0, ease::Out), Key(82, cx, cy, 1, 0, 1)});
     a.Cue(1, a.Sound(cue::Start));
-    WriteAnimation(out, "AMK", "G_START.amk", a, {backdrops.table.get(), 86, 202, 1, {4, 30, 66, 100}});
+    WriteAnimation(out, "AMK", "G_START.amk", a);
 }
 
-void RoundEnd(Output& out, const Backdrops& backdrops) {
+void RoundEnd(Output& out) {
     Atlas atlas(1024, 256);
     Cell band = atlas.Take(800, 110);
     cairo_t* cr = atlas.Cr();
@@ -152,14 +154,15 @@ void RoundEnd(Output& out, const Backdrops& backdrops) {
 
     AnimBuilder a(130);
     int tex = a.Texture("G_END.mst", atlas.canvas);
-    a.Track(a.CentredPart(tex, band), {Key(0, 0, 0, 1, 0, 0), Key(15, 0, 0, 1, 0, 1),
-                                       Key(105, 0, 0, 1, 0, 1), Key(125, 0, 0, 1, 0, 0), Hidden(126)});
-    a.Track(a.CentredPart(tex, text), {Hidden(0, -80, -10), Key(8, -80, -10, 1, 0, 0, ease::Out),
-                                       Key(28, 0, -10, 1, 0, 1), Key(105, 0, -10, 1, 0, 1),
-                                       Key(125, 60, -10, 1, 0, 0), Hidden(126)});
+    a.Track(a.CentredPart(tex, band),
+            {Key(0, 0, 0, 1, 0, 0), Key(15, 0, 0, 1, 0, 1), Key(105, 0, 0, 1, 0, 1),
+             Key(125, 0, 0, 1, 0, 0), Hidden(126)});
+    a.Track(a.CentredPart(tex, text),
+            {Hidden(0, -80, -10), Key(8, -80, -10, 1, 0, 0, ease::Out), Key(28, 0, -10, 1, 0, 1),
+             Key(105, 0, -10, 1, 0, 1), Key(125, 60, -10, 1, 0, 0), Hidden(126)});
     a.Track(a.CentredPart(tex, small), FadeInOut(0, 38, 30, 15, 125));
     a.Cue(1, a.Sound(cue::RoundEnd));
-    WriteAnimation(out, "AMK", "G_END.amk", a, {backdrops.table.get(), 400, 300, 1, {4, 20, 60, 120}});
+    WriteAnimation(out, "AMK", "G_END.amk", a);
 }
 
 // The charm the item button stands for: a small brocade pouch with a knot.
@@ -186,7 +189,7 @@ Cell CharmCell(Atlas& atlas, int w, int h) {
     return cell;
 }
 
-void Item(Output& out, const Backdrops& backdrops) {
+void Item(Output& out) {
     Atlas atlas(256, 256);
     Cell charm = CharmCell(atlas, 56, 72);
     Cell ring = RingCell(atlas, 120, 0xFFE080);
@@ -194,15 +197,15 @@ void Item(Output& out, const Backdrops& backdrops) {
     int tex = a.Texture("G_ITEM.mst", atlas.canvas);
     a.Track(a.CentredPart(tex, ring), {Hidden(0), Glow(1, 0, 0, 0.2, 0, 1, ease::Out),
                                        Glow(25, 0, 0, 1.4, 0, 0), Hidden(26)});
-    a.Track(a.CentredPart(tex, charm), {Hidden(0), Key(1, 0, 0, 0.2, 0, 0, ease::Out),
-                                        Key(16, 0, -50, 1.2, -8, 1), Key(30, 0, -54, 1.0, 6, 1),
-                                        Key(45, 0, -54, 1.0, -4, 1, ease::In),
-                                        Key(75, 0, -120, 0.8, 0, 0), Hidden(76)});
+    a.Track(a.CentredPart(tex, charm),
+            {Hidden(0), Key(1, 0, 0, 0.2, 0, 0, ease::Out), Key(16, 0, -50, 1.2, -8, 1),
+             Key(30, 0, -54, 1.0, 6, 1), Key(45, 0, -54, 1.0, -4, 1, ease::In),
+             Key(75, 0, -120, 0.8, 0, 0), Hidden(76)});
     a.Cue(1, a.Sound(cue::Item));
-    WriteAnimation(out, "AMK", "G_ITEM.amk", a, {backdrops.table.get(), 720, 552, 1, {0, 10, 30, 60}});
+    WriteAnimation(out, "AMK", "G_ITEM.amk", a);
 }
 
-void ItemEffect(Output& out, const Backdrops& backdrops) {
+void ItemEffect(Output& out) {
     // Over the player's last discard: a guarding ring, the charm and a "無効" stamp.
     Atlas atlas(512, 256);
     Cell ring = RingCell(atlas, 160, 0x9FE8FF);
@@ -226,25 +229,25 @@ void ItemEffect(Output& out, const Backdrops& backdrops) {
     a.Track(ringPart, {Glow(0, 0, 0, 0.2, 0, 1, ease::Out), Glow(30, 0, 0, 1.6, 0, 0), Hidden(31)});
     a.Track(ringPart, {Hidden(0), Glow(20, 0, 0, 0.2, 0, 1, ease::Out), Glow(50, 0, 0, 1.6, 0, 0),
                        Hidden(51)});
-    a.Track(a.CentredPart(tex, charm), {Key(0, 0, -60, 0.3, 0, 0, ease::Out), Key(18, 0, -95, 1, 0, 1),
-                                        Key(90, 0, -95, 1, 0, 1), Key(108, 0, -110, 1, 0, 0),
-                                        Hidden(109)});
-    a.Track(a.CentredPart(tex, stamp), {Hidden(0), Key(32, 0, 0, 2.2, -12, 0, ease::Out),
-                                        Key(40, 0, 0, 1, -12, 1), Key(90, 0, 0, 1, -12, 1),
-                                        Key(108, 0, 0, 1, -12, 0), Hidden(109)});
+    a.Track(a.CentredPart(tex, charm),
+            {Key(0, 0, -60, 0.3, 0, 0, ease::Out), Key(18, 0, -95, 1, 0, 1),
+             Key(90, 0, -95, 1, 0, 1), Key(108, 0, -110, 1, 0, 0), Hidden(109)});
+    a.Track(a.CentredPart(tex, stamp),
+            {Hidden(0), Key(32, 0, 0, 2.2, -12, 0, ease::Out), Key(40, 0, 0, 1, -12, 1),
+             Key(90, 0, 0, 1, -12, 1), Key(108, 0, 0, 1, -12, 0), Hidden(109)});
     a.Cue(1, a.Sound(cue::Guard));
-    WriteAnimation(out, "AMK", "G_ITEMEF.amk", a, {backdrops.table.get(), 230, 330, 1, {5, 25, 45, 100}});
+    WriteAnimation(out, "AMK", "G_ITEMEF.amk", a);
 }
 
 }  // namespace
 
-void MakeCutIns(Output& out, const Backdrops& backdrops) {
-    StartPanel(out, backdrops);
-    Call(out, backdrops, "G_REACH.amk", "リーチ", 0x1D6FC4, cue::CutIn);
-    Call(out, backdrops, "G_PON.amk", "ポン", 0x208A3A, cue::CutIn);
-    Call(out, backdrops, "G_AGARI.amk", "ツモ", 0xD9412B, cue::Win);
-    Call(out, backdrops, "G_AGARI2.amk", "ロン", 0xC0307A, cue::Win);
-    RoundEnd(out, backdrops);
-    Item(out, backdrops);
-    ItemEffect(out, backdrops);
+void MakeCutIns(Output& out) {
+    StartPanel(out);
+    Call(out, "G_REACH.amk", "リーチ", 0x1D6FC4, cue::CutIn);
+    Call(out, "G_PON.amk", "ポン", 0x208A3A, cue::CutIn);
+    Call(out, "G_AGARI.amk", "ツモ", 0xD9412B, cue::Win);
+    Call(out, "G_AGARI2.amk", "ロン", 0xC0307A, cue::Win);
+    RoundEnd(out);
+    Item(out);
+    ItemEffect(out);
 }

@@ -14,13 +14,6 @@ Cell TextCell(Atlas& atlas, const std::string& text, const TextStyle& style, int
     return cell;
 }
 
-std::vector<int> Spread(int last, int count) {
-    std::vector<int> frames;
-    for (int i = 0; i < count; ++i)
-        frames.push_back(static_cast<int>(std::lround(last * i / double(count - 1))));
-    return frames;
-}
-
 std::vector<AmkKeyRecord> FadeInOut(double x, double y, int in, int fade, int out) {
     std::vector<AmkKeyRecord> keys;
     if (in > 0)

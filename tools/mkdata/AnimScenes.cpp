@@ -82,14 +82,14 @@ void Logo(Output& out) {
     a.Track(wordPart, {Hidden(0), Key(36, -30, 40, 1, 0, 0, ease::Out), Key(66, 0, 40, 1, 0, 1),
                        Key(160, 0, 40, 1, 0, 1), Key(190, 0, 40, 1, 0, 0), Hidden(191)});
     a.Track(subPart, FadeInOut(0, 82, 60, 25, 190));
-    a.Track(shinePart, {Hidden(0), Glow(30, 22, -96, 0.2, 0, 1, ease::Out),
-                        Glow(42, 22, -96, 1.4, 90, 0.9), Glow(60, 22, -96, 0.3, 180, 0),
-                        Hidden(61)});
+    a.Track(shinePart,
+            {Hidden(0), Glow(30, 22, -96, 0.2, 0, 1, ease::Out), Glow(42, 22, -96, 1.4, 90, 0.9),
+             Glow(60, 22, -96, 0.3, 180, 0), Hidden(61)});
     a.Cue(30, a.Sound(cue::Bell));
-    WriteAnimation(out, "AMK", "LOGO.amk", a, {nullptr, 400, 300, 1, {0, 15, 30, 42, 70, 180}});
+    WriteAnimation(out, "AMK", "LOGO.amk", a);
 }
 
-void Title(Output& out, const Backdrops& backdrops) {
+void Title(Output& out) {
     Atlas atlas(1024, 512);
     TextStyle big;
     big.size = 112;
@@ -128,10 +128,10 @@ void Title(Output& out, const Backdrops& backdrops) {
                        Key(320, 400, 560, 1.4, angle, 0), Hidden(321, 400, 560)});
     }
     int titlePart = a.CentredPart(tex, title);
-    a.Track(titlePart, {Hidden(0, 400, 200), Key(30, 400, 200, 3, 0, 0, ease::Out),
-                        Key(50, 400, 200, 0.95, 0, 1, ease::Out), Key(58, 400, 200, 1, 0, 1),
-                        Key(290, 400, 200, 1, 0, 1), Key(320, 400, 200, 1.15, 0, 0),
-                        Hidden(321, 400, 200)});
+    a.Track(titlePart,
+            {Hidden(0, 400, 200), Key(30, 400, 200, 3, 0, 0, ease::Out),
+             Key(50, 400, 200, 0.95, 0, 1, ease::Out), Key(58, 400, 200, 1, 0, 1),
+             Key(290, 400, 200, 1, 0, 1), Key(320, 400, 200, 1.15, 0, 0), Hidden(321, 400, 200)});
     a.Track(a.CentredPart(tex, trial), FadeInOut(400, 300, 70, 25, 320));
     a.Track(a.CentredPart(tex, line), FadeInOut(400, 548, 95, 30, 320));
     int shinePart = a.CentredPart(tex, shine);
@@ -144,8 +144,7 @@ void Title(Output& out, const Backdrops& backdrops) {
                             Hidden(at + 35, x, y)});
     }
     a.Cue(30, a.Sound(cue::Title));
-    WriteAnimation(out, "AMK", "T_INTRO.amk", a,
-                   {backdrops.title.get(), 0, 0, 1, {10, 40, 60, 120, 250, 310}});
+    WriteAnimation(out, "AMK", "T_INTRO.amk", a);
 }
 
 // Lines that fade in one after another inside a panel, then all fade out together.
@@ -175,18 +174,16 @@ std::vector<Cell> LineCells(Atlas& atlas, const std::vector<std::string>& texts,
     return cells;
 }
 
-void Prologue(Output& out, const Backdrops& backdrops) {
+void Prologue(Output& out) {
     Atlas atlas(1024, 1024);
     Cell panel = PanelCell(atlas, 720, 380);
-    std::vector<Cell> lines = LineCells(atlas,
-                                        {"月のきれいな夜のことでした。",
-                                         "山のふもとの古い茶屋で、",
-                                         "あなたは一匹の三毛猫に呼び止められます。",
-                                         "「そこのお方、ひと勝負していかないかにゃ？」",
-                                         "「勝てたら、とっておきの宝物をあげるにゃ」",
-                                         "猫の名はミケ。この辺りでは負け知らずの勝負師です。",
-                                         "さあ、勝負の始まりです！"},
-                                        0xFFE089);
+    std::vector<Cell> lines = LineCells(
+        atlas,
+        {"月のきれいな夜のことでした。", "山のふもとの古い茶屋で、",
+         "あなたは一匹の三毛猫に呼び止められます。", "「そこのお方、ひと勝負していかないかにゃ？」",
+         "「勝てたら、とっておきの宝物をあげるにゃ」",
+         "猫の名はミケ。この辺りでは負け知らずの勝負師です。", "さあ、勝負の始まりです！"},
+        0xFFE089);
     Cell face = atlas.Take(120, 120);
     DrawCatHead(atlas.Cr(), face.x + 60, face.y + 68, 44, Mood::Smug);
 
@@ -194,22 +191,22 @@ void Prologue(Output& out, const Backdrops& backdrops) {
     int tex = a.Texture("T_PRO.mst", atlas.canvas);
     a.Track(a.CentredPart(tex, panel), FadeInOut(400, 300, 0, 20, 590));
     StoryLines(a, tex, lines, 80, 158, 48, 20, 70, 590);
-    a.Track(a.CentredPart(tex, face), {Hidden(0, 690, 420), Key(230, 690, 460, 0.6, -20, 0, ease::Out),
-                                      Key(250, 690, 420, 1, 0, 1), Key(560, 690, 420, 1, 0, 1),
-                                      Key(590, 690, 420, 1, 0, 0), Hidden(591, 690, 420)});
-    WriteAnimation(out, "AMK", "T_PRO.amk", a,
-                   {backdrops.story.get(), 0, 0, 1, {10, 100, 250, 400, 520, 595}});
+    a.Track(a.CentredPart(tex, face),
+            {Hidden(0, 690, 420), Key(230, 690, 460, 0.6, -20, 0, ease::Out),
+             Key(250, 690, 420, 1, 0, 1), Key(560, 690, 420, 1, 0, 1), Key(590, 690, 420, 1, 0, 0),
+             Hidden(591, 690, 420)});
+    WriteAnimation(out, "AMK", "T_PRO.amk", a);
 }
 
-void Epilogue(Output& out, const Backdrops& backdrops) {
+void Epilogue(Output& out) {
     Atlas atlas(1024, 1024);
     Cell panel = PanelCell(atlas, 720, 300);
-    std::vector<Cell> lines = LineCells(atlas,
-                                        {"「約束どおり、これをあげるにゃ」",
-                                         "ミケがくれたのは、月の光を閉じこめた小さな鈴。",
-                                         "「また勝負するにゃ。次は負けないにゃ！」",
-                                         "鈴の音を聞くたびに、あの夜を思い出すのでした。"},
-                                        0xFFE089);
+    std::vector<Cell> lines = LineCells(
+        atlas,
+        {"「約束どおり、これをあげるにゃ」", "ミケがくれたのは、月の光を閉じこめた小さな鈴。",
+         "「また勝負するにゃ。次は負けないにゃ！」",
+         "鈴の音を聞くたびに、あの夜を思い出すのでした。"},
+        0xFFE089);
     TextStyle end;
     end.size = 30;
     end.bold = true;
@@ -239,19 +236,19 @@ void Epilogue(Output& out, const Backdrops& backdrops) {
     a.Track(bellPart, {Hidden(0, 262, 372), Key(170, 262, 330, 0.4, 0, 0, ease::Out),
                        Key(190, 262, 372, 1, 0, 1), Key(660, 262, 372, 1, 0, 1),
                        Key(690, 262, 372, 1, 0, 0), Hidden(691, 262, 372)});
-    a.Track(a.CentredPart(tex, shine), {Hidden(0, 262, 372), Glow(190, 262, 372, 0.2, 0, 1, ease::Out),
-                                       Glow(205, 262, 372, 1.3, 60, 1), Glow(230, 262, 372, 0.3, 150, 0),
-                                       Hidden(231, 262, 372)});
+    a.Track(
+        a.CentredPart(tex, shine),
+        {Hidden(0, 262, 372), Glow(190, 262, 372, 0.2, 0, 1, ease::Out),
+         Glow(205, 262, 372, 1.3, 60, 1), Glow(230, 262, 372, 0.3, 150, 0), Hidden(231, 262, 372)});
     a.Cue(190, a.Sound(cue::Bell));
-    WriteAnimation(out, "AMK", "T_EPI.amk", a,
-                   {backdrops.epilogue.get(), 0, 0, 1, {60, 120, 205, 380, 520, 685}});
+    WriteAnimation(out, "AMK", "T_EPI.amk", a);
 }
 
 }  // namespace
 
-void MakeSceneAnimations(Output& out, const Backdrops& backdrops) {
+void MakeSceneAnimations(Output& out) {
     Logo(out);
-    Title(out, backdrops);
-    Prologue(out, backdrops);
-    Epilogue(out, backdrops);
+    Title(out);
+    Prologue(out);
+    Epilogue(out);
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr double R = 52;           // the cat's head radius
-constexpr double FootX = 668;      // the body's foot on the cushion
+constexpr double R = 52;       // the cat's head radius
+constexpr double FootX = 668;  // the body's foot on the cushion
 constexpr double FootY = 410;
 constexpr double NeckY = FootY - 114;
 
@@ -23,9 +23,9 @@ struct CatCells {
 
 struct Pose {
     int frame;
-    double dx, dy;      // the whole cat
-    double head;        // head tilt, degrees
-    double tail;        // tail swing, degrees
+    double dx, dy;  // the whole cat
+    double head;    // head tilt, degrees
+    double tail;    // tail swing, degrees
     double alpha;
     std::int32_t easing;
 };
@@ -53,8 +53,8 @@ CatCells DrawCells(Atlas& atlas) {
     cairo_move_to(cr, c.sweat.x + 10, c.sweat.y + 2);
     cairo_curve_to(cr, c.sweat.x + 18, c.sweat.y + 16, c.sweat.x + 18, c.sweat.y + 26,
                    c.sweat.x + 10, c.sweat.y + 26);
-    cairo_curve_to(cr, c.sweat.x + 2, c.sweat.y + 26, c.sweat.x + 2, c.sweat.y + 16,
-                   c.sweat.x + 10, c.sweat.y + 2);
+    cairo_curve_to(cr, c.sweat.x + 2, c.sweat.y + 26, c.sweat.x + 2, c.sweat.y + 16, c.sweat.x + 10,
+                   c.sweat.y + 2);
     SetColour(cr, 0x8FD3F4);
     cairo_fill_preserve(cr);
     SetColour(cr, 0x4A3A30);
@@ -70,7 +70,8 @@ void Body(AnimBuilder& a, int tex, const CatCells& c, Cell head, const std::vect
     int face = a.Part(tex, head, 64, 106);  // turned about the neck
     std::vector<AmkKeyRecord> tailKeys, bodyKeys, faceKeys;
     for (const Pose& p : poses) {
-        tailKeys.push_back(Key(p.frame, FootX + 44 + p.dx, FootY - 18 + p.dy, 1, p.tail, p.alpha, p.easing));
+        tailKeys.push_back(
+            Key(p.frame, FootX + 44 + p.dx, FootY - 18 + p.dy, 1, p.tail, p.alpha, p.easing));
         bodyKeys.push_back(Key(p.frame, FootX + p.dx, FootY + p.dy, 1, 0, p.alpha, p.easing));
         faceKeys.push_back(Key(p.frame, FootX + p.dx, NeckY + p.dy, 1, p.head, p.alpha, p.easing));
     }
@@ -85,10 +86,7 @@ void Mark(AnimBuilder& a, int tex, const Cell& cell, double x, double y) {
                                        Key(66, x, y, 1.25, 0, 1), Key(70, x, y, 1, 0, 1)});
 }
 
-const std::vector<int> SheetFrames = {0, 18, 34, 60, 65, 76};
-
-void Calm(Output& out, const Backdrops& backdrops, const std::shared_ptr<Canvas>& picture,
-          const CatCells& c) {
+void Calm(Output& out, const std::shared_ptr<Canvas>& picture, const CatCells& c) {
     AnimBuilder a(76);
     int tex = a.Texture("ミケ.png", picture);
     Body(a, tex, c, c.smug,
@@ -103,11 +101,10 @@ void Calm(Output& out, const Backdrops& backdrops, const std::shared_ptr<Canvas>
           {76, 0, 0, 8, -22, 1, ease::Linear}});
     Mark(a, tex, c.mark, FootX + 60, NeckY - 120);
     a.Cue(45, a.Sound("ニャッ.wav"));
-    WriteAnimation(out, "AMK/STAND", "10.amk", a, {backdrops.table.get(), 0, 0, 1, SheetFrames});
+    WriteAnimation(out, "AMK/STAND", "10.amk", a);
 }
 
-void Troubled(Output& out, const Backdrops& backdrops, const std::shared_ptr<Canvas>& picture,
-              const CatCells& c) {
+void Troubled(Output& out, const std::shared_ptr<Canvas>& picture, const CatCells& c) {
     AnimBuilder a(76);
     int tex = a.Texture("ミケ.png", picture);
     Body(a, tex, c, c.trouble,
@@ -121,18 +118,19 @@ void Troubled(Output& out, const Backdrops& backdrops, const std::shared_ptr<Can
           {76, 0, 4, 8, 35, 1, ease::Linear}});
     Mark(a, tex, c.puzzled, FootX + 66, NeckY - 120);
     // Sweat that drips while the cat frets.
-    a.Track(a.CentredPart(tex, c.sweat),
-            {Hidden(0, FootX - 58, NeckY - 70), Key(61, FootX - 58, NeckY - 76, 0.6, 0, 0, ease::In),
-             Key(68, FootX - 62, NeckY - 60, 1, 0, 1, ease::In), Key(76, FootX - 66, NeckY - 40, 1, 0, 0.6)});
+    a.Track(a.CentredPart(tex, c.sweat), {Hidden(0, FootX - 58, NeckY - 70),
+                                          Key(61, FootX - 58, NeckY - 76, 0.6, 0, 0, ease::In),
+                                          Key(68, FootX - 62, NeckY - 60, 1, 0, 1, ease::In),
+                                          Key(76, FootX - 66, NeckY - 40, 1, 0, 0.6)});
     a.Cue(62, a.Sound("ソワソワ.wav"));
-    WriteAnimation(out, "AMK/STAND", "11.amk", a, {backdrops.table.get(), 0, 0, 1, SheetFrames});
+    WriteAnimation(out, "AMK/STAND", "11.amk", a);
 }
 
 }  // namespace
 
-void MakeStandPictures(Output& out, const Backdrops& backdrops) {
+void MakeStandPictures(Output& out) {
     Atlas atlas(512, 256);
     CatCells cells = DrawCells(atlas);
-    Calm(out, backdrops, atlas.canvas, cells);
-    Troubled(out, backdrops, atlas.canvas, cells);
+    Calm(out, atlas.canvas, cells);
+    Troubled(out, atlas.canvas, cells);
 }

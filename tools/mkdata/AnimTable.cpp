@@ -40,7 +40,7 @@ Cell DieCell(Atlas& atlas, int face) {
     return cell;
 }
 
-void Die(Output& out, const Backdrops& backdrops) {
+void Die(Output& out) {
     Atlas atlas(256, 128);
     AnimBuilder a(24);
     Cell faces[6];
@@ -61,11 +61,10 @@ void Die(Output& out, const Backdrops& backdrops) {
             keys.push_back(Hidden(4 * i + 4));
         a.Track(part, keys);
     }
-    WriteAnimation(out, "AMK", "G_DIE.amk", a,
-                   {backdrops.table.get(), 260, 260, 1.5, {2, 6, 10, 14, 18, 22, 0, 3}});
+    WriteAnimation(out, "AMK", "G_DIE.amk", a);
 }
 
-void Dealer(Output& out, const Backdrops& backdrops) {
+void Dealer(Output& out) {
     Atlas atlas(256, 128);
     Cell badge = atlas.Take(56, 56);
     cairo_t* cr = atlas.Cr();
@@ -89,18 +88,17 @@ void Dealer(Output& out, const Backdrops& backdrops) {
     cairo_stroke(cr);
     AnimBuilder a(70);
     int tex = a.Texture("G_PARENT.mst", atlas.canvas);
-    a.Track(a.CentredPart(tex, ring), {Glow(0, 0, 0, 0.5, 0, 1, ease::Out), Glow(18, 0, 0, 1.6, 0, 0),
-                                       Hidden(19)});
-    a.Track(a.CentredPart(tex, badge), {Key(0, 0, 0, 0.1, -90, 0, ease::Out), Key(10, 0, 0, 1.3, 0, 1),
-                                        Key(16, 0, 0, 1, 0, 1)});
+    a.Track(a.CentredPart(tex, ring),
+            {Glow(0, 0, 0, 0.5, 0, 1, ease::Out), Glow(18, 0, 0, 1.6, 0, 0), Hidden(19)});
+    a.Track(a.CentredPart(tex, badge), {Key(0, 0, 0, 0.1, -90, 0, ease::Out),
+                                        Key(10, 0, 0, 1.3, 0, 1), Key(16, 0, 0, 1, 0, 1)});
     a.Cue(1, a.Sound(cue::Pop));
-    WriteAnimation(out, "AMK", "G_PARENT.amk", a, {backdrops.table.get(), 174, 456, 1, {0, 6, 12, 60}});
+    WriteAnimation(out, "AMK", "G_PARENT.amk", a);
 }
 
 // A name plate of 260 x 42: the name on the left, room for the points on the right (they are
 // drawn right-aligned 8 pixels from the plate's right edge).
-void NamePlate(Output& out, const Backdrops& backdrops, const char* file, const char* name,
-               bool cat, double fromX, double sheetX, double sheetY) {
+void NamePlate(Output& out, const char* file, const char* name, bool cat, double fromX) {
     Atlas atlas(512, 64);
     Cell plate = atlas.Take(262, 44);
     cairo_t* cr = atlas.Cr();
@@ -130,10 +128,10 @@ void NamePlate(Output& out, const Backdrops& backdrops, const char* file, const 
     int tex = a.Texture(base.substr(0, base.size() - 4) + ".mst", atlas.canvas);
     int part = a.Part(tex, plate, 1, 1);
     a.Track(part, {Key(0, fromX, 0, 1, 0, 0, ease::Out), Key(30, 0, 0, 1, 0, 1)});
-    WriteAnimation(out, "AMK", file, a, {backdrops.table.get(), sheetX, sheetY, 1, {0, 10, 20, 36}});
+    WriteAnimation(out, "AMK", file, a);
 }
 
-void CommandFrame(Output& out, const Backdrops& backdrops) {
+void CommandFrame(Output& out) {
     // Frames the four action buttons at x 671, y 437 to 568.
     Atlas atlas(256, 256);
     Cell frame = atlas.Take(118, 150);
@@ -155,11 +153,12 @@ void CommandFrame(Output& out, const Backdrops& backdrops) {
     AnimBuilder a(30);
     int tex = a.Texture("G_CMDFRM.mst", atlas.canvas);
     const double cx = 720, cy = 502.5;
-    a.Track(a.CentredPart(tex, frame), {Key(0, cx, cy, 1.25, 0, 0, ease::Out), Key(20, cx, cy, 1, 0, 1)});
-    WriteAnimation(out, "AMK", "G_CMDFRM.amk", a, {backdrops.table.get(), 0, 0, 1, {0, 8, 16, 30}});
+    a.Track(a.CentredPart(tex, frame),
+            {Key(0, cx, cy, 1.25, 0, 0, ease::Out), Key(20, cx, cy, 1, 0, 1)});
+    WriteAnimation(out, "AMK", "G_CMDFRM.amk", a);
 }
 
-void DrawPrompt(Output& out, const Backdrops& backdrops) {
+void DrawPrompt(Output& out) {
     // Points at the wall (130..180 x 260..338). Frame 0, which later turns show as a still,
     // is the arrow alone; the caption comes and goes while the prompt plays.
     Atlas atlas(256, 128);
@@ -202,13 +201,13 @@ void DrawPrompt(Output& out, const Backdrops& backdrops) {
     }
     bob.push_back(Key(150, x, rest, 1, 0, 1));
     a.Track(a.CentredPart(tex, arrow), bob);
-    a.Track(a.CentredPart(tex, caption), {Hidden(0, 122, 366), Key(8, 122, 376, 1, 0, 0, ease::Out),
-                                          Key(22, 122, 366, 1, 0, 1), Key(120, 122, 366, 1, 0, 1),
-                                          Key(145, 122, 366, 1, 0, 0), Hidden(146, 122, 366)});
-    WriteAnimation(out, "AMK", "G_TILEMSG.amk", a, {backdrops.table.get(), 0, 0, 1, {0, 15, 60, 150}});
+    a.Track(a.CentredPart(tex, caption),
+            {Hidden(0, 122, 366), Key(8, 122, 376, 1, 0, 0, ease::Out), Key(22, 122, 366, 1, 0, 1),
+             Key(120, 122, 366, 1, 0, 1), Key(145, 122, 366, 1, 0, 0), Hidden(146, 122, 366)});
+    WriteAnimation(out, "AMK", "G_TILEMSG.amk", a);
 }
 
-void StageMessage(Output& out, const Backdrops& backdrops) {
+void StageMessage(Output& out) {
     // The opponent's opening words, in a balloon pointing at the cat on the right.
     Atlas atlas(512, 256);
     Cell balloon = atlas.Take(300, 120);
@@ -241,17 +240,17 @@ void StageMessage(Output& out, const Backdrops& backdrops) {
                    Key(18, bx + 150, by, 1, 0, 1), Key(140, bx + 150, by, 1, 0, 1),
                    Key(158, bx + 150, by, 0.9, 0, 0), Hidden(159, bx + 150, by)});
     a.Cue(2, a.Sound(cue::CatVoice));
-    WriteAnimation(out, "AMK", "G_MSG11.amk", a, {backdrops.table.get(), 0, 0, 1, {4, 18, 100, 155}});
+    WriteAnimation(out, "AMK", "G_MSG11.amk", a);
 }
 
 }  // namespace
 
-void MakeTableAnimations(Output& out, const Backdrops& backdrops) {
-    Die(out, backdrops);
-    Dealer(out, backdrops);
-    NamePlate(out, backdrops, "G_NMFRM-.amk", "あなた", false, -90, 32, 432);
-    NamePlate(out, backdrops, "G_NMFRM1.amk", "ミケ", true, 90, 480, 16);
-    CommandFrame(out, backdrops);
-    DrawPrompt(out, backdrops);
-    StageMessage(out, backdrops);
+void MakeTableAnimations(Output& out) {
+    Die(out);
+    Dealer(out);
+    NamePlate(out, "G_NMFRM-.amk", "あなた", false, -90);
+    NamePlate(out, "G_NMFRM1.amk", "ミケ", true, 90);
+    CommandFrame(out);
+    DrawPrompt(out);
+    StageMessage(out);
 }

@@ -117,25 +117,22 @@ void CaptionBox(cairo_t* cr, const std::string& text) {
 
 }  // namespace
 
-std::shared_ptr<Canvas> MakeTitleBack(Output& out) {
+void MakeTitleBack(Output& out) {
     Canvas cell(160, 160);
     TitleCell(cell.cr);
-    auto picture = std::make_shared<Canvas>(960, 760);
-    Canvas& c = *picture;
+    Canvas c(960, 760);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(cell.surface);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
     cairo_set_source(c.cr, pattern);
     cairo_paint(c.cr);
     cairo_pattern_destroy(pattern);
     out.Mst("MST/T_BACK.mst", c);
-    return picture;
 }
 
-void MakeSceneBacks(Output& out, Backdrops& backdrops) {
+void MakeSceneBacks(Output& out) {
     {
         // The story: dusk over the hills, the moon rising.
-        backdrops.story = std::make_shared<Canvas>(800, 600);
-        Canvas& c = *backdrops.story;
+        Canvas c(800, 600);
         Sky(c.cr, 0x1E2A5E, 0xE9956A);
         Stars(c.cr, 90, 260);
         Moon(c.cr, 690, 64, 34);
@@ -162,8 +159,7 @@ void MakeSceneBacks(Output& out, Backdrops& backdrops) {
     }
     {
         // The ending, second picture: the cat and the full moon over the roofs.
-        backdrops.epilogue = std::make_shared<Canvas>(800, 600);
-        Canvas& c = *backdrops.epilogue;
+        Canvas c(800, 600);
         Sky(c.cr, 0x0E1233, 0x35407A);
         Stars(c.cr, 160, 420);
         Moon(c.cr, 560, 170, 80);

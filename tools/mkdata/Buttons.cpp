@@ -62,7 +62,7 @@ void MakeButtons(Output& out) {
         const char* caption;
     };
     // Rows in the order of the region ids: item, pon, reach, win, odd, even.
-    const Row rows[6] = {{palette::ButtonItem, "お守り"}, {palette::ButtonPon, "ポン"},
+    const Row rows[6] = {{palette::ButtonItem, "お守り"},  {palette::ButtonPon, "ポン"},
                          {palette::ButtonReach, "リーチ"}, {palette::ButtonWin, "アガリ"},
                          {palette::ButtonOdd, "奇数"},     {palette::ButtonEven, "偶数"}};
     const Look looks[4] = {Look::Normal, Look::Pressed, Look::Hover, Look::Disabled};

@@ -30,7 +30,8 @@ std::vector<std::uint8_t> Canvas::Rgba() const {
             unsigned a = p >> 24;
             std::uint8_t* o = &out[(static_cast<std::size_t>(y) * width + x) * 4];
             auto straight = [a](unsigned c) {
-                return static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a));
+                return static_cast<std::uint8_t>(a == 0 ? 0
+                                                        : std::min(255u, (c * 255 + a / 2) / a));
             };
             o[0] = straight((p >> 16) & 0xFF);
             o[1] = straight((p >> 8) & 0xFF);
@@ -93,7 +94,7 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& s
     pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    pango_layout_set_alignment(layout, style.align == Align::Left     ? PANGO_ALIGN_LEFT
+    pango_layout_set_alignment(layout, style.align == Align::Left    ? PANGO_ALIGN_LEFT
                                        : style.align == Align::Right ? PANGO_ALIGN_RIGHT
                                                                      : PANGO_ALIGN_CENTER);
     if (style.lineSpacing != 1.0)

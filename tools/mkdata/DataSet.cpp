@@ -1,6 +1,7 @@
 #include "tools/mkdata/DataSet.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "tools/mkdata/Animations.h"
 #include "tools/mkdata/Output.h"
@@ -10,25 +11,31 @@
 #include "tools/mkdata/Tiles.h"
 
 bool MakeDataSet(const std::string& gameDir, const std::string& sheetDir) {
+    // The sounds are synthesised on a thread of their own while the pictures are drawn: they
+    // share nothing but the folders (pango and cairo stay on this thread).
+    Output sounds(gameDir, sheetDir);
+    std::thread synthesis([&sounds] {
+        MakeMusic(sounds);
+        MakeEffects(sounds);
+        MakeCueSounds(sounds);
+    });
     Output out(gameDir, sheetDir);
     MakeRoleTable(out);
     MakeCursor(out);
     MakeTiles(out);
     MakeButtons(out);
     MakeScorePanel(out);
-    Backdrops backdrops;
-    backdrops.table = MakeTable(out);
-    backdrops.title = MakeTitleBack(out);
-    MakeSceneBacks(out, backdrops);
+    MakeTable(out);
+    MakeTitleBack(out);
+    MakeSceneBacks(out);
     MakeDebugFont(out);
-    MakeMusic(out);
-    MakeEffects(out);
-    MakeCueSounds(out);
-    MakeSceneAnimations(out, backdrops);
-    MakeCutIns(out, backdrops);
-    MakeTableAnimations(out, backdrops);
-    MakeStandPictures(out, backdrops);
-    for (const std::string& failed : out.failures)
-        std::fprintf(stderr, "mkdata: could not write %s\n", failed.c_str());
-    return out.ok;
+    MakeSceneAnimations(out);
+    MakeCutIns(out);
+    MakeTableAnimations(out);
+    MakeStandPictures(out);
+    synthesis.join();
+    for (const Output* part : {&out, &sounds})
+        for (const std::string& failed : part->failures)
+            std::fprintf(stderr, "mkdata: could not write %s\n", failed.c_str());
+    return out.ok && sounds.ok;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 struct DigitLook {
-    std::uint32_t top = 0xFFFFFF;     // fill gradient, top to bottom
+    std::uint32_t top = 0xFFFFFF;  // fill gradient, top to bottom
     std::uint32_t bottom = 0xFFFFFF;
     std::uint32_t outline = 0x000000;
     double outlineWidth = 2;

@@ -35,9 +35,10 @@ Mono Click(double pitch, std::uint32_t seed) {
     Noise noise(seed);
     for (std::size_t i = 0; i < out.size(); ++i) {
         double t = static_cast<double>(i) / SynthRate;
-        out[i] = static_cast<float>(noise.Next() * std::exp(-t * 400) * 0.5 +
-                                    std::sin(2 * M_PI * pitch * t) * std::exp(-t * 70) * 0.6 +
-                                    std::sin(2 * M_PI * pitch * 1.62 * t) * std::exp(-t * 90) * 0.3);
+        out[i] =
+            static_cast<float>(noise.Next() * std::exp(-t * 400) * 0.5 +
+                               std::sin(2 * M_PI * pitch * t) * std::exp(-t * 70) * 0.6 +
+                               std::sin(2 * M_PI * pitch * 1.62 * t) * std::exp(-t * 90) * 0.3);
     }
     return out;
 }
@@ -101,8 +102,8 @@ double Note(const char* name) {
         const char* name;
         double midi;
     };
-    static const Named notes[] = {{"C5", 72}, {"E5", 76}, {"G5", 79}, {"A5", 81}, {"C6", 84},
-                                  {"D5", 74}, {"D6", 86}, {"E6", 88}, {"G6", 91}, {"A6", 93},
+    static const Named notes[] = {{"C5", 72}, {"E5", 76},  {"G5", 79}, {"A5", 81}, {"C6", 84},
+                                  {"D5", 74}, {"D6", 86},  {"E6", 88}, {"G6", 91}, {"A6", 93},
                                   {"C7", 96}, {"E7", 100}, {"G7", 103}};
     for (const Named& n : notes)
         if (std::string(n.name) == name)

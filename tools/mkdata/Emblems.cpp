@@ -128,16 +128,37 @@ void DrawEmblem(cairo_t* cr, int kind, double cx, double cy, double r) {
     cairo_save(cr);
     SetColour(cr, palette::Kind[kind]);
     switch (kind) {
-    case 0: Sun(cr, cx, cy, r); break;
-    case 1: Moon(cr, cx, cy, r); break;
-    case 2: Flame(cr, cx, cy, r); break;
-    case 3: Waves(cr, cx, cy, r); break;
-    case 4: Tree(cr, cx, cy, r); break;
-    case 5: Coin(cr, cx, cy, r); break;
-    case 6: Mountain(cr, cx, cy, r); break;
-    case 7: Star(cr, cx, cy, r); break;
-    case 8: Blossom(cr, cx, cy, r); break;
-    default: SetColour(cr, palette::Vermilion); Sparkle(cr, cx, cy, r); break;
+        case 0:
+            Sun(cr, cx, cy, r);
+            break;
+        case 1:
+            Moon(cr, cx, cy, r);
+            break;
+        case 2:
+            Flame(cr, cx, cy, r);
+            break;
+        case 3:
+            Waves(cr, cx, cy, r);
+            break;
+        case 4:
+            Tree(cr, cx, cy, r);
+            break;
+        case 5:
+            Coin(cr, cx, cy, r);
+            break;
+        case 6:
+            Mountain(cr, cx, cy, r);
+            break;
+        case 7:
+            Star(cr, cx, cy, r);
+            break;
+        case 8:
+            Blossom(cr, cx, cy, r);
+            break;
+        default:
+            SetColour(cr, palette::Vermilion);
+            Sparkle(cr, cx, cy, r);
+            break;
     }
     cairo_restore(cr);
 }

@@ -17,8 +17,12 @@ namespace {
 
 using Instrument = Mono (*)(double freq, double seconds);
 
-Mono PluckBright(double f, double s) { return Pluck(f, s, 0.7); }
-Mono PluckSoft(double f, double s) { return Pluck(f, s, 0.35); }
+Mono PluckBright(double f, double s) {
+    return Pluck(f, s, 0.7);
+}
+Mono PluckSoft(double f, double s) {
+    return Pluck(f, s, 0.35);
+}
 
 // A note name such as "D5", "F#3" or "Bb4" as a MIDI number.
 int Midi(const std::string& name) {
@@ -55,8 +59,8 @@ void Play(Mix& mix, double bpm, double startEighth, const std::string& notes, co
             while (from <= pitches.size()) {
                 std::size_t plus = pitches.find('+', from);
                 std::string pitch = pitches.substr(from, plus - from);
-                Mono sound = track.instrument(NoteFrequency(Midi(pitch)),
-                                              length * eighth + track.ring);
+                Mono sound =
+                    track.instrument(NoteFrequency(Midi(pitch)), length * eighth + track.ring);
                 mix.Add(at * eighth, sound, track.gain, track.pan);
                 if (plus == std::string::npos)
                     break;
@@ -77,18 +81,31 @@ void Drums(Mix& mix, double bpm, const std::string& pattern, int bars, double ga
             double at = (bar * pattern.size() + i) * sixteenth;
             double pan = (i % 4 == 2) ? 0.3 : -0.1;
             switch (pattern[i]) {
-            case 'k': mix.Add(at, Kick(), gain * 0.9); break;
-            case 's': mix.Add(at, Snare(seed++), gain * 0.5, 0.1); break;
-            case 'h': mix.Add(at, HiHat(0.05, seed++), gain * 0.5, pan); break;
-            case 'o': mix.Add(at, HiHat(0.2, seed++), gain * 0.45, pan); break;
-            case 't': mix.Add(at, Taiko(90, 0.8), gain * 0.8); break;
-            default: break;
+                case 'k':
+                    mix.Add(at, Kick(), gain * 0.9);
+                    break;
+                case 's':
+                    mix.Add(at, Snare(seed++), gain * 0.5, 0.1);
+                    break;
+                case 'h':
+                    mix.Add(at, HiHat(0.05, seed++), gain * 0.5, pan);
+                    break;
+                case 'o':
+                    mix.Add(at, HiHat(0.2, seed++), gain * 0.45, pan);
+                    break;
+                case 't':
+                    mix.Add(at, Taiko(90, 0.8), gain * 0.8);
+                    break;
+                default:
+                    break;
             }
         }
     }
 }
 
-double LoopSeconds(double bpm, int bars) { return bars * 4 * 60.0 / bpm; }
+double LoopSeconds(double bpm, int bars) {
+    return bars * 4 * 60.0 / bpm;
+}
 
 std::vector<std::int16_t> Title() {
     // D major pentatonic, unhurried: a koto-like melody over marimba and a soft bass.

@@ -8,11 +8,15 @@ float Noise::Next() {
     return static_cast<float>((state >> 8) & 0xFFFF) / 32768.0f - 1.0f;
 }
 
-double NoteFrequency(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteFrequency(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 namespace {
 
-std::size_t Length(double seconds) { return static_cast<std::size_t>(seconds * SynthRate); }
+std::size_t Length(double seconds) {
+    return static_cast<std::size_t>(seconds * SynthRate);
+}
 
 // A short linear fade at both ends so no note clicks.
 void Edges(Mono& s, double attack = 0.002, double release = 0.01) {

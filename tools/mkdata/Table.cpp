@@ -45,9 +45,8 @@ void Felt(cairo_t* cr, int w, int h) {
 
 }  // namespace
 
-std::shared_ptr<Canvas> MakeTable(Output& out) {
-    auto picture = std::make_shared<Canvas>(960, 760);
-    Canvas& c = *picture;
+void MakeTable(Output& out) {
+    Canvas c(960, 760);
     cairo_t* cr = c.cr;
     Felt(cr, 960, 760);
     // Wooden rim around the visible table.
@@ -60,10 +59,10 @@ std::shared_ptr<Canvas> MakeTable(Output& out) {
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
 
-    Tray(cr, 132, 54, 614, 114, 0.55);   // the opponent's hand
-    Tray(cr, 20, 474, 640, 114, 0.55);   // the player's hand
-    Tray(cr, 40, 160, 490, 146, 0.22);   // the opponent's discards
-    Tray(cr, 40, 294, 490, 146, 0.22);   // the player's discards
+    Tray(cr, 132, 54, 614, 114, 0.55);  // the opponent's hand
+    Tray(cr, 20, 474, 640, 114, 0.55);  // the player's hand
+    Tray(cr, 40, 160, 490, 146, 0.22);  // the opponent's discards
+    Tray(cr, 40, 294, 490, 146, 0.22);  // the player's discards
     // The wall and its counter of draws left.
     Tray(cr, 52, 248, 140, 102, 0.6);
     TextStyle label;
@@ -92,5 +91,4 @@ std::shared_ptr<Canvas> MakeTable(Output& out) {
     VerticalGradient(cr, 427, 579, palette::Wood, palette::WoodDark);
     cairo_fill(cr);
     out.Mst("MST/G_BACK.mst", c);
-    return picture;
 }

@@ -10,16 +10,19 @@
 namespace {
 
 struct TileShape {
-    double w, h;       // the whole tile
-    double body;       // height of the green body under the face
+    double w, h;  // the whole tile
+    double body;  // height of the green body under the face
     double radius;
 };
 
 TileShape ShapeOf(TileSize size) {
     switch (size) {
-    case TileSize::Large: return {62, 98, 9, 7};
-    case TileSize::Small: return {40, 62, 6, 5};
-    default: return {52, 50, 6, 5};
+        case TileSize::Large:
+            return {62, 98, 9, 7};
+        case TileSize::Small:
+            return {40, 62, 6, 5};
+        default:
+            return {52, 50, 6, 5};
     }
 }
 

@@ -39,17 +39,6 @@ int LayoutIndex(std::uint32_t format) {
     return -1;
 }
 
-GLenum BlendFactor(std::uint32_t value) {
-    static constexpr GLenum factors[] = {
-        GL_ZERO,      GL_ONE,
-        GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
-        GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
-        GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
-        GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
-    };
-    return value >= BlendZero && value <= BlendInvDestColor ? factors[value - 1] : GL_ONE;
-}
-
 void* Offset(std::uint32_t bytes) {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(bytes));
 }
@@ -119,76 +108,6 @@ bool GlDevice::Initialise(const PresentParameters& params) {
     glDepthMask(GL_TRUE);
     PresentParameters copy = params;
     return Succeeded(Reset(copy));
-}
-
-void GlDevice::ApplyDefaultStates() {
-    std::fill(std::begin(renderStates), std::end(renderStates), 0u);
-    std::fill(std::begin(stageStates), std::end(stageStates), 0u);
-    renderStates[StateZEnable] = 0;
-    renderStates[StateSrcBlend] = BlendOne;
-    renderStates[StateDestBlend] = BlendZero;
-    renderStates[StateCullMode] = CullCounterClockwise;
-    renderStates[StateAlphaBlendEnable] = 0;
-    renderStates[StateLighting] = 1;
-    stageStates[StageColorOp] = OpModulate;
-    stageStates[StageColorArg1] = ArgTexture;
-    stageStates[StageColorArg2] = ArgCurrent;
-    stageStates[StageAlphaOp] = OpSelectArg1;
-    stageStates[StageAlphaArg1] = ArgTexture;
-    stageStates[StageAlphaArg2] = ArgCurrent;
-    stageStates[StageMagFilter] = FilterPoint;
-    stageStates[StageMinFilter] = FilterPoint;
-    for (std::uint32_t state : {StateZEnable, StateSrcBlend, StateCullMode, StateAlphaBlendEnable})
-        ApplyRenderState(state);
-    ApplySamplerFilters();
-    program.SetStage(OpModulate, ArgTexture, ArgCurrent, OpSelectArg1, ArgTexture, ArgCurrent);
-    Matrix identity = MatrixIdentity();
-    for (int i = 0; i < 3; ++i)
-        program.SetTransform(i, identity);
-}
-
-void GlDevice::ApplyRenderState(std::uint32_t state) {
-    switch (state) {
-        case StateZEnable:
-            if (renderStates[StateZEnable])
-                glEnable(GL_DEPTH_TEST);
-            else
-                glDisable(GL_DEPTH_TEST);
-            break;
-        case StateSrcBlend:
-        case StateDestBlend:
-            glBlendFunc(BlendFactor(renderStates[StateSrcBlend]),
-                        BlendFactor(renderStates[StateDestBlend]));
-            break;
-        case StateAlphaBlendEnable:
-            if (renderStates[StateAlphaBlendEnable])
-                glEnable(GL_BLEND);
-            else
-                glDisable(GL_BLEND);
-            break;
-        case StateCullMode:
-            // The back buffer's rows run top down, so a triangle clockwise on the screen is
-            // counter-clockwise in GL's window coordinates.
-            if (renderStates[StateCullMode] == CullClockwise ||
-                renderStates[StateCullMode] == CullCounterClockwise) {
-                glEnable(GL_CULL_FACE);
-                glCullFace(GL_BACK);
-                glFrontFace(renderStates[StateCullMode] == CullClockwise ? GL_CW : GL_CCW);
-            } else {
-                glDisable(GL_CULL_FACE);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void GlDevice::ApplySamplerFilters() {
-    auto filter = [](std::uint32_t value) {
-        return value >= FilterLinear ? GL_LINEAR : GL_NEAREST;
-    };
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter(stageStates[StageMagFilter]));
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter(stageStates[StageMinFilter]));
 }
 
 DeviceResult GlDevice::TestCooperativeLevel() {
@@ -285,45 +204,6 @@ void GlDevice::SetPresentInterval(int interval) {
     presentInterval = wanted;
     // A driver that refuses a swap interval simply does not wait.
     SDL_GL_SetSwapInterval(wanted);
-}
-
-DeviceResult GlDevice::SetRenderState(std::uint32_t state, std::uint32_t value) {
-    if (state >= std::size(renderStates))
-        return DeviceOk;
-    renderStates[state] = value;
-    ApplyRenderState(state);
-    return DeviceOk;
-}
-
-DeviceResult GlDevice::SetTextureStageState(std::uint32_t stage, std::uint32_t state,
-                                            std::uint32_t value) {
-    if (stage != 0 || state >= std::size(stageStates))
-        return DeviceOk;
-    stageStates[state] = value;
-    if (state == StageMagFilter || state == StageMinFilter) {
-        ApplySamplerFilters();
-    } else {
-        program.SetStage(stageStates[StageColorOp], stageStates[StageColorArg1],
-                         stageStates[StageColorArg2], stageStates[StageAlphaOp],
-                         stageStates[StageAlphaArg1], stageStates[StageAlphaArg2]);
-    }
-    return DeviceOk;
-}
-
-DeviceResult GlDevice::SetTransform(std::uint32_t which, const Matrix& matrix) {
-    switch (which) {
-        case TransformWorld:
-            program.SetTransform(0, matrix);
-            return DeviceOk;
-        case TransformView:
-            program.SetTransform(1, matrix);
-            return DeviceOk;
-        case TransformProjection:
-            program.SetTransform(2, matrix);
-            return DeviceOk;
-        default:
-            return DeviceFailed;
-    }
 }
 
 DeviceResult GlDevice::SetTexture(std::uint32_t stage, DeviceTexture* texture) {

@@ -1,0 +1,163 @@
+// The contact sheet's animation strips: every animation drawn by the game's own player on the
+// OpenGL back end (a headless window, Mesa's software renderer when there is no display) at a
+// few of its frames, over the picture it is seen on, where the game draws it. The strips are
+// saved as PNG in the build folder's datasheet/gl for people to look at.
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "anim/AnimPlayer.h"
+#include "platform/Files.h"
+#include "platform/NativeWindow.h"
+#include "platform/gfx/gl/OpenGlSystem.h"
+#include "platform/gfx/image/ImageWriter.h"
+#include "tests/data/DataFixture.h"
+#include "tools/datakit/MstWriter.h"
+
+namespace {
+
+struct StripCase {
+    const char* folder;
+    const char* name;
+    const char* background;  // null: the white clear colour
+    float x, y, scale;
+    std::vector<int> frames;
+};
+
+const std::vector<StripCase>& Strips() {
+    const char* table = "MST\\G_BACK.mst";
+    static const std::vector<StripCase> strips = {
+        {"AMK", "LOGO.amk", nullptr, 400, 300, 1, {0, 15, 30, 42, 70, 180}},
+        {"AMK", "T_INTRO.amk", "MST\\T_BACK.mst", 0, 0, 1, {10, 40, 60, 120, 250, 310}},
+        {"AMK", "T_PRO.amk", "MST\\C_BACK.mst", 0, 0, 1, {10, 100, 250, 400, 520, 595}},
+        {"AMK", "T_EPI.amk", "MST\\C_M02.mst", 0, 0, 1, {60, 120, 205, 380, 520, 685}},
+        {"AMK", "G_START.amk", table, 86, 202, 1, {4, 30, 66, 100}},
+        {"AMK", "G_DIE.amk", table, 260, 260, 1.5f, {2, 6, 10, 14, 18, 22, 3, 9}},
+        {"AMK", "G_PARENT.amk", table, 174, 456, 1, {0, 6, 12, 60}},
+        {"AMK", "G_NMFRM-.amk", table, 32, 432, 1, {0, 10, 20, 36}},
+        {"AMK", "G_NMFRM1.amk", table, 480, 16, 1, {0, 10, 20, 36}},
+        {"AMK", "G_CMDFRM.amk", table, 0, 0, 1, {0, 8, 16, 30}},
+        {"AMK", "G_TILEMSG.amk", table, 0, 0, 1, {0, 15, 60, 150}},
+        {"AMK", "G_MSG11.amk", table, 0, 0, 1, {4, 18, 100, 155}},
+        {"AMK", "G_REACH.amk", table, 330, 536, 1, {2, 9, 30, 60}},
+        {"AMK", "G_PON.amk", table, 438, 116, 1, {2, 9, 30, 60}},
+        {"AMK", "G_AGARI.amk", table, 330, 536, 1, {2, 9, 30, 60}},
+        {"AMK", "G_AGARI2.amk", table, 438, 116, 1, {2, 9, 30, 60}},
+        {"AMK", "G_ITEM.amk", table, 720, 552, 1, {0, 10, 30, 60}},
+        {"AMK", "G_ITEMEF.amk", table, 230, 330, 1, {5, 25, 45, 100}},
+        {"AMK", "G_END.amk", table, 400, 300, 1, {4, 20, 60, 120}},
+        {"AMK\\STAND", "10.amk", table, 0, 0, 1, {0, 18, 34, 60, 65, 76}},
+        {"AMK\\STAND", "11.amk", table, 0, 0, 1, {0, 18, 34, 60, 65, 76}},
+    };
+    return strips;
+}
+
+constexpr int ThumbWidth = 320, ThumbHeight = 240, PerRow = 4;
+
+class SheetTest : public DataTest {
+  protected:
+    static void SetUpTestSuite() {
+        DataTest::SetUpTestSuite();
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (!driver || std::strcmp(driver, "dummy") == 0)
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (InitVideo())
+            window = CreateNativeWindow("data sheet", StyleCaption, 0, 0, 800, 600,
+                                        &DefaultWindowProcedure);
+    }
+    static void TearDownTestSuite() {
+        ShutdownVideo();
+        window = nullptr;
+        DataTest::TearDownTestSuite();
+    }
+    void SetUp() override {
+        if (!window)
+            GTEST_SKIP() << "no headless window for the OpenGL back end";
+        SetGraphicsSystemFactory(&CreateOpenGlSystem);
+        renderer = std::make_unique<Renderer>();
+        renderer->SetDisplayMode(0, 800, 600, 32, 0);
+        ASSERT_EQ(renderer->OpenDevice(window), 1);
+        renderer->SetScreenSize(800, 600);
+        renderer->SetClearColor(0xFFFFFF);
+        ASSERT_EQ(renderer->SetPluginFolder(".\\SYSTEM", "DLL"), 1);
+    }
+
+    // One frame as the game draws it, shrunk to a thumbnail at (ox, oy) of the strip.
+    void Shoot(const StripCase& c, AnimPlayer* anim, int frame, std::vector<std::uint32_t>& strip,
+               int stripWidth, int ox, int oy) {
+        renderer->BeginFrame(1);
+        if (c.background)
+            renderer->DrawRegion(0, 0, 0, 0, 1, 1);
+        if (anim) {
+            anim->SetFrame(frame);
+            anim->DrawCurrent(renderer->Device(), c.x, c.y, c.scale, c.scale);
+            renderer->SetState(20, 6);
+        }
+        renderer->EndFrame(0);
+        std::vector<std::uint32_t> screen;
+        int w = 0, h = 0;
+        ASSERT_TRUE(ReadOpenGlBackBuffer(*renderer->Device(), screen, w, h));
+        ASSERT_EQ(w, 800);
+        last = screen;
+        for (int ty = 0; ty < ThumbHeight; ++ty)
+            for (int tx = 0; tx < ThumbWidth; ++tx) {
+                // Box filter over the 2.5 x 2.5 screen pixels of each thumbnail pixel.
+                int sum[3] = {};
+                int x0 = tx * 5 / 2, y0 = ty * 5 / 2;
+                for (int y = y0; y < y0 + 2; ++y)
+                    for (int x = x0; x < x0 + 2; ++x)
+                        for (int k = 0; k < 3; ++k)
+                            sum[k] +=
+                                screen[static_cast<std::size_t>(y) * 800 + x] >> (16 - 8 * k) &
+                                0xFF;
+                strip[static_cast<std::size_t>(oy + ty) * stripWidth + ox + tx] =
+                    0xFF000000u | static_cast<std::uint32_t>(sum[0] / 4) << 16 |
+                    static_cast<std::uint32_t>(sum[1] / 4) << 8 |
+                    static_cast<std::uint32_t>(sum[2] / 4);
+            }
+    }
+
+    static inline WindowHandle window = nullptr;
+    std::vector<std::uint32_t> last;
+};
+
+TEST_F(SheetTest, EveryAnimationDrawnOnOpenGlIntoStrips) {
+    std::filesystem::path folder = std::filesystem::path(DATA_SHEET_DIR) / "gl";
+    std::filesystem::create_directories(folder);
+    for (const StripCase& c : Strips()) {
+        SCOPED_TRACE(c.name);
+        if (c.background) {
+            ASSERT_EQ(renderer->LoadTexture(0, c.background), 1);
+            renderer->DefineRegion(0, 0, 0, 0, 800, 600);
+        }
+        AnimPlayer anim;
+        ASSERT_EQ(anim.Load(renderer->Device(), nullptr, c.name, c.folder, ".\\SYSTEM", "DLL"), 1);
+        int count = static_cast<int>(c.frames.size());
+        int stripWidth = std::min(count, PerRow) * ThumbWidth;
+        int stripHeight = (count + PerRow - 1) / PerRow * ThumbHeight;
+        std::vector<std::uint32_t> strip(static_cast<std::size_t>(stripWidth) * stripHeight,
+                                         0xFF202020u);
+        std::vector<std::uint32_t> scratch(strip.size());
+        Shoot(c, nullptr, 0, scratch, stripWidth, 0, 0);
+        std::vector<std::uint32_t> bare = last;
+        std::set<std::vector<std::uint32_t>> looks;
+        for (int i = 0; i < count; ++i) {
+            Shoot(c, &anim, c.frames[i], strip, stripWidth, i % PerRow * ThumbWidth,
+                  i / PerRow * ThumbHeight);
+            if (last != bare)
+                looks.insert(last);
+        }
+        // Something is drawn, and it changes over the frames shown.
+        EXPECT_GE(looks.size(), 2u);
+        std::vector<std::uint8_t> png = EncodePng(stripWidth, stripHeight, strip);
+        std::string file = std::string(c.folder) + "_" + c.name;
+        for (char& ch : file)
+            if (ch == '\\')
+                ch = '_';
+        EXPECT_EQ(SaveFileBytes((folder / (file + ".png")).string(), png), 1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#!/bin/sh
+# The real program from its logo on, under its own Xvfb with real input from xdotool, in a copy
+# of the default game folder: the logo, the title and the story, the dice buttons, a click on
+# one and the deal, each saved as a screenshot; Escape ends it with status 0. Then a damaged
+# animation file: the load message names it on standard error and in a box, and the program
+# ends. Animations the data set does not have yet are stood in for.
+# Usage: run-scenes.sh <tilegame> <xprobe> <xshot> <write_stand_ins> <game folder> <shot folder>
+set -u
+game=$1
+xprobe=$2
+xshot=$3
+standins=$4
+source=$5
+shots=$6
+work=$(mktemp -d /tmp/tilegame-scenes-XXXXXX)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+[ -f "$source/MST/T_BACK.mst" ] || { echo "SKIP: no default data set in $source"; exit 77; }
+mkdir -p "$shots"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+export ALSOFT_DRIVERS=null
+
+find_window() {
+    for _ in $(seq 100); do
+        id=$(xwininfo -root -tree | grep -F "\"$1\"" | awk '{print $1}' | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# A copy of the game folder with the program beside its data, as it is installed.
+make_folder() {
+    cp -rL "$source" "$1" || fail "cannot copy the game folder"
+    cp "$game" "$1/tilegame"
+    "$standins" "$1" || fail "cannot write the stand-in animations"
+}
+
+# Frames of an animation, from its header.
+frames() {
+    od -An -t d4 -j 28 -N 4 "$1/AMK/$2" | tr -d ' '
+}
+
+# Seconds (as a decimal) for a number of frames at 60 a second.
+seconds() {
+    awk -v f="$1" 'BEGIN { printf "%.2f", f / 60 }'
+}
+
+# The window's picture at the moment, as <name>.png.
+shoot() {
+    "$xshot" "$win" "$shots/$1.png" || fail "no screenshot $1"
+}
+
+# The colour at window pixel (x, y); the 800 x 600 window sits centred on the 1024 x 768 screen.
+pixel() {
+    "$xprobe" pixel $(($1 + 112)) $(($2 + 84))
+}
+
+echo "== -w: logo, title, story, dice buttons, a click and the deal; Escape ends with status 0"
+make_folder "$work/game"
+logo=$(frames "$work/game" LOGO.amk)
+intro=$(frames "$work/game" T_INTRO.amk)
+prologue=$(frames "$work/game" T_PRO.amk)
+(cd "$work/game" && exec timeout -s KILL 120 ./tilegame -w >"$work/out" 2>&1) &
+pid=$!
+win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
+start=$(date +%s.%N)
+# Sleeps until `frames` frames after the start.
+sleep_until() {
+    awk -v s="$start" -v f="$1" -v now="$(date +%s.%N)" \
+        'BEGIN { d = s + f / 60 - now; if (d > 0) printf "%.2f", d; else print 0 }' |
+        xargs sleep
+}
+sleep_until $((logo / 2))
+shoot logo
+sleep_until $((logo + intro / 2))
+shoot title
+[ "$(pixel 10 590)" != "FFFFFF" ] || fail "the title's background is not drawn"
+sleep_until $((logo + intro + prologue / 2))
+shoot story
+[ "$(pixel 10 590)" != "FFFFFF" ] || fail "the story's background is not drawn"
+kill -0 $pid 2>/dev/null || fail "the program ended in the story: $(cat "$work/out")"
+sleep_until $((logo + intro + prologue + 30))
+if ! kill -0 $pid 2>/dev/null; then
+    wait $pid
+    status=$?
+    [ $status -eq 0 ] || fail "status $status after the story"
+    echo "SKIP: no match follows the story yet (the program ended there with status 0)"
+    exit 77
+fi
+# The dice buttons (98 x 32 at 140, 316 and 252, 316) come after the opening banner: wait until
+# the odd button's warm face and the even one's blue face stand on the green table.
+warm() { c=$(pixel "$1" "$2"); [ $((0x${c%????})) -gt $((0x$(echo "$c" | cut -c3-4) + 40)) ]; }
+blue() { c=$(pixel "$1" "$2"); [ $((0x${c#????})) -gt $((0x${c%????} + 40)) ]; }
+steady=0
+for _ in $(seq 300); do
+    if warm 150 332 && blue 262 332; then
+        steady=$((steady + 1))
+        [ $steady -ge 3 ] && break
+    else
+        steady=0
+    fi
+    sleep 0.1
+done
+[ $steady -ge 3 ] || fail "no dice buttons"
+sleep 0.5
+shoot dice
+xdotool mousemove --window "$win" 160 326
+sleep 0.1
+xdotool click 1
+# The die turns for 64 updates, shows its face for 60; the dealer marker, the opponent's
+# message and the button frame follow, then the tiles are dealt.
+sleep 9
+shoot deal
+kill -0 $pid 2>/dev/null || fail "the program ended in the match: $(cat "$work/out")"
+xdotool windowfocus "$win"
+xdotool keydown Escape
+sleep 0.3
+xdotool keyup Escape
+wait $pid
+status=$?
+[ $status -eq 0 ] || fail "Escape: status $status: $(cat "$work/out")"
+
+echo "== a truncated AMK/G_PON.amk: the load message names it, in a box and on standard error"
+make_folder "$work/damaged"
+[ -f "$work/damaged/AMK/G_PON.amk" ] || fail "the data set has no AMK/G_PON.amk"
+head -c 40 "$source/AMK/G_PON.amk" >"$work/damaged/AMK/G_PON.amk"
+(cd "$work/damaged" && exec timeout -s KILL 60 ./tilegame -w >"$work/out" 2>&1) &
+pid=$!
+box=""
+for _ in $(seq 600); do
+    box=$(xwininfo -root -tree | grep -F '"ファイルの読み込みに失敗しました"' | awk '{print $1}' |
+        head -n 1)
+    [ -n "$box" ] && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "no load message box: $(cat "$work/out")"
+xdotool windowfocus "$box"
+xdotool key Return
+wait $pid
+status=$?
+[ $status -eq 0 ] || fail "status $status after the load message"
+grep -qF '[AMK\G_PON.amk]' "$work/out" || fail "the message does not name AMK\\G_PON.amk: $(cat "$work/out")"
+echo "PASS"

@@ -1,0 +1,41 @@
+#pragma once
+// Plays whole matches through the real input path (clicks on the dice, the wall, the tiles and
+// the buttons), choosing among the legal actions at random, and checks the match after every
+// frame: every tile accounted for, hand sizes at rest, points, states and waits.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/game/GameFixture.h"
+
+struct MatchResult {
+    bool ended = false;
+    bool playerWon = false;
+    int rounds = 0;
+    int playerRounds = 0;  // rounds the player won
+    int drawsUsed = 0;     // over every round of the match
+    long long frames = 0;
+    std::vector<std::string> faults;  // the first broken rules, with the frame they broke in
+};
+
+class Autoplayer {
+  public:
+    explicit Autoplayer(std::uint32_t seed) : random(seed) {}
+    // Plays one match on a fresh App at the given opponent level (stage 1).
+    MatchResult PlayMatch(int opponentLevel, int itemEnabled, long long maxFrames = 400000);
+
+  private:
+    void Act(GameSession& session);
+    void ActOnDiscard(GameSession& session);
+    void Check(GameSession& session, MatchResult& result);
+    void Fault(MatchResult& result, const std::string& what);
+    int Pick(int choices) { return std::uniform_int_distribution<int>(0, choices - 1)(random); }
+
+    std::mt19937 random;
+    int lastState = -1;
+    int framesInState = 0;
+    int waitLimit = 0;
+    int lastPlayerPoints = 0, lastOpponentPoints = 0;
+};
