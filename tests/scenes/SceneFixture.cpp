@@ -79,6 +79,8 @@ std::vector<RecordedDraw> SceneTest::Frame() {
     if (recorder)
         recorder->draws.clear();
     driver->RunFrame();
+    // A failed load of the next scene closes the device.
+    recorder = dynamic_cast<RecordingDevice*>(app().renderer.Device());
     return recorder ? recorder->draws : std::vector<RecordedDraw>{};
 }
 

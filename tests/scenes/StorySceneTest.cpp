@@ -31,12 +31,11 @@ TEST_F(StorySceneTest, PointsAndStageAreSetOnlyWhenThePrologueEnds) {
         EXPECT_EQ(app().stage, 3);
         EXPECT_TRUE(SlotPlaying(0));
     }
-    // The switch: the match follows (or, while none can be made, the program ends).
+    // The switch draws nothing. (The match follows; this folder lacks its files, so its load
+    // fails and the program ends.)
     testing::internal::CaptureStderr();
-    recording().draws.clear();
-    driver->RunFrame();
+    EXPECT_TRUE(Frame().empty());
     testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(recording().draws.empty());
     EXPECT_EQ(app().playerPoints, 16000);
     EXPECT_EQ(app().opponentPoints, 16000);
     EXPECT_EQ(app().stage, 1);
