@@ -120,12 +120,12 @@ void Title(Output& out) {
     AnimBuilder a(330);
     int tex = a.Texture("T_INTRO.png", atlas.canvas);
     for (int i = 0; i < 5; ++i) {
-        int part = a.Part(tex, tiles[i], 31, 140);  // turned about a point below the tile
-        double angle = (i - 2) * 14;
+        int part = a.Part(tex, tiles[i], 31, 200);  // turned about a point below the tile
+        double angle = (i - 2) * 17;
         int in = 4 + i * 5;
-        a.Track(part, {Hidden(0, 400, 560), Key(in, 400, 800, 1, 0, 0, ease::Out),
-                       Key(in + 30, 400, 560, 1.4, angle, 1), Key(290, 400, 560, 1.4, angle, 1),
-                       Key(320, 400, 560, 1.4, angle, 0), Hidden(321, 400, 560)});
+        a.Track(part, {Hidden(0, 400, 620), Key(in, 400, 860, 1, 0, 0, ease::Out),
+                       Key(in + 30, 400, 620, 1.2, angle, 1), Key(290, 400, 620, 1.2, angle, 1),
+                       Key(320, 400, 620, 1.2, angle, 0), Hidden(321, 400, 620)});
     }
     int titlePart = a.CentredPart(tex, title);
     a.Track(titlePart,

@@ -171,9 +171,23 @@ void MakeSceneBacks(Output& out) {
         cairo_close_path(c.cr);
         SetColour(c.cr, 0x141833);
         cairo_fill(c.cr);
-        cairo_rectangle(c.cr, 520, 500, 280, 100);
+        // The house beyond: its roof, a wall and two lit windows.
+        cairo_move_to(c.cr, 500, 600);
+        cairo_line_to(c.cr, 500, 520);
+        cairo_line_to(c.cr, 560, 470);
+        cairo_line_to(c.cr, 800, 470);
+        cairo_line_to(c.cr, 800, 600);
+        cairo_close_path(c.cr);
         SetColour(c.cr, 0x1B2044);
         cairo_fill(c.cr);
+        for (int w = 0; w < 2; ++w) {
+            cairo_rectangle(c.cr, 600 + w * 110, 515, 44, 40);
+            SetColour(c.cr, 0xF6C76A, 0.85);
+            cairo_fill(c.cr);
+            cairo_rectangle(c.cr, 620.5 + w * 110, 515, 3, 40);
+            SetColour(c.cr, 0x1B2044);
+            cairo_fill(c.cr);
+        }
         DrawCat(c.cr, 260, 318, 38, Mood::Happy);
         out.Mst("MST/C_M02.mst", c);
     }
