@@ -29,7 +29,7 @@ fuzz:
 	fuzz/run 300
 
 bench: build
-	for b in $$(find $(BUILD)/bench -type f -name 'bench_*' -perm -u+x | sort); do $$b; done
+	for b in $$(find $(BUILD)/bench -path '*/CMakeFiles' -prune -o -type f -perm -u+x -print | sort); do $$b; done
 
 clean:
 	rm -rf $(BUILD) build-fuzz
