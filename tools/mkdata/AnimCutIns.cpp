@@ -50,12 +50,7 @@ Cell RingCell(Atlas& atlas, int size, std::uint32_t colour) {
 }
 
 Cell CallCell(Atlas& atlas, const std::string& text, std::uint32_t colour) {
-    TextStyle style;
-    style.size = 68;
-    style.bold = true;
-    style.colour = palette::White;
-    style.outline = 7;
-    style.outlineColour = colour;
+    TextStyle style = Style(68, palette::White, true, 7, colour);
     return TextCell(atlas, text, style, 12);
 }
 
@@ -92,21 +87,11 @@ void StartPanel(Output& out) {
     SetColour(cr, palette::Gold);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    TextStyle head;
-    head.size = 26;
-    head.bold = true;
-    head.colour = palette::Gold;
+    TextStyle head = Style(26, palette::Gold, true);
     DrawText(cr, "親決め", panel.x + 159, panel.y + 30, head);
-    TextStyle ask;
-    ask.size = 18;
-    ask.colour = palette::Paper;
+    TextStyle ask = Style(18, palette::Paper);
     DrawText(cr, "サイコロの目は奇数？ それとも偶数？", panel.x + 159, panel.y + 76, ask);
-    TextStyle call;
-    call.size = 84;
-    call.bold = true;
-    call.colour = palette::White;
-    call.outline = 8;
-    call.outlineColour = palette::Vermilion;
+    TextStyle call = Style(84, palette::White, true, 8, palette::Vermilion);
     Cell word = TextCell(atlas, "勝負！", call, 12);
     Cell burst = BurstCell(atlas, 320, 0xFFC060);
 
@@ -140,16 +125,9 @@ void RoundEnd(Output& out) {
     cairo_set_source(cr, shade);
     cairo_fill(cr);
     cairo_pattern_destroy(shade);
-    TextStyle word;
-    word.size = 64;
-    word.bold = true;
-    word.colour = palette::Paper;
-    word.outline = 4;
-    word.outlineColour = palette::Night;
+    TextStyle word = Style(64, palette::Paper, true, 4, palette::Night);
     Cell text = TextCell(atlas, "流局", word, 8);
-    TextStyle note;
-    note.size = 18;
-    note.colour = palette::Sky;
+    TextStyle note = Style(18, palette::Sky);
     Cell small = TextCell(atlas, "山が尽きました　この局は引き分けです", note, 4);
 
     AnimBuilder a(130);
@@ -179,12 +157,7 @@ Cell CharmCell(Atlas& atlas, int w, int h) {
     cairo_arc(cr, x + w / 2.0, y + h * 0.16, w * 0.12, 0, 2 * M_PI);
     SetColour(cr, palette::Gold);
     cairo_fill(cr);
-    TextStyle glyph;
-    glyph.size = h * 0.4;
-    glyph.bold = true;
-    glyph.colour = palette::Gold;
-    glyph.outline = h * 0.02;
-    glyph.outlineColour = 0x3A0D55;
+    TextStyle glyph = Style(h * 0.4, palette::Gold, true, h * 0.02, 0x3A0D55);
     DrawText(cr, "守", x + w / 2.0, y + h * 0.6, glyph);
     return cell;
 }
@@ -216,12 +189,7 @@ void ItemEffect(Output& out) {
     SetColour(cr, palette::Vermilion, 0.9);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    TextStyle word;
-    word.size = 40;
-    word.bold = true;
-    word.colour = palette::Vermilion;
-    word.outline = 2;
-    word.outlineColour = palette::White;
+    TextStyle word = Style(40, palette::Vermilion, true, 2, palette::White);
     DrawText(cr, "無効", stamp.x + 60, stamp.y + 35, word);
     AnimBuilder a(110);
     int tex = a.Texture("G_ITEMEF.mst", atlas.canvas);

@@ -27,3 +27,9 @@ std::vector<AmkKeyRecord> FadeInOut(double x, double y, int in, int fade, int ou
     }
     return keys;
 }
+
+std::vector<AmkKeyRecord> Twinkle(double x, double y, int at, double size) {
+    return {Hidden(0, x, y), Glow(at, x, y, 0.2 * size, 0, 1, ease::Out),
+            Glow(at + 14, x, y, size, 60, 1), Glow(at + 34, x, y, 0.3 * size, 150, 0),
+            Hidden(at + 35, x, y)};
+}

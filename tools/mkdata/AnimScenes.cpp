@@ -60,14 +60,9 @@ Cell PanelCell(Atlas& atlas, int w, int h) {
 void Logo(Output& out) {
     Atlas atlas(512, 256);
     Cell tile = TileCell(atlas, 9);
-    TextStyle name;
-    name.size = 44;
-    name.bold = true;
-    name.colour = palette::Ink;
+    TextStyle name = Style(44, palette::Ink, true);
     Cell word = TextCell(atlas, "タイル遊戯工房", name, 4);
-    TextStyle latin;
-    latin.size = 18;
-    latin.colour = palette::GoldDark;
+    TextStyle latin = Style(18, palette::GoldDark);
     Cell sub = TextCell(atlas, "TILEGAME  WORKSHOP", latin, 4);
     Cell shine = SparkleCell(atlas, 64);
 
@@ -82,34 +77,18 @@ void Logo(Output& out) {
     a.Track(wordPart, {Hidden(0), Key(36, -30, 40, 1, 0, 0, ease::Out), Key(66, 0, 40, 1, 0, 1),
                        Key(160, 0, 40, 1, 0, 1), Key(190, 0, 40, 1, 0, 0), Hidden(191)});
     a.Track(subPart, FadeInOut(0, 82, 60, 25, 190));
-    a.Track(shinePart,
-            {Hidden(0), Glow(30, 22, -96, 0.2, 0, 1, ease::Out), Glow(42, 22, -96, 1.4, 90, 0.9),
-             Glow(60, 22, -96, 0.3, 180, 0), Hidden(61)});
+    a.Track(shinePart, Twinkle(22, -96, 30, 1.4));
     a.Cue(30, a.Sound(cue::Bell));
     WriteAnimation(out, "AMK", "LOGO.amk", a);
 }
 
 void Title(Output& out) {
     Atlas atlas(1024, 512);
-    TextStyle big;
-    big.size = 112;
-    big.bold = true;
-    big.colour = 0xFFD35A;
-    big.outline = 7;
-    big.outlineColour = palette::WoodDark;
+    TextStyle big = Style(112, 0xFFD35A, true, 7, palette::WoodDark);
     Cell title = TextCell(atlas, "ヌバリエ", big, 16);
-    TextStyle sub;
-    sub.size = 36;
-    sub.bold = true;
-    sub.colour = palette::Paper;
-    sub.outline = 4;
-    sub.outlineColour = palette::Night;
+    TextStyle sub = Style(36, palette::Paper, true, 4, palette::Night);
     Cell trial = TextCell(atlas, "－体験版－", sub, 8);
-    TextStyle tag;
-    tag.size = 22;
-    tag.colour = palette::Paper;
-    tag.outline = 3;
-    tag.outlineColour = palette::Night;
+    TextStyle tag = Style(22, palette::Paper, false, 3, palette::Night);
     Cell line = TextCell(atlas, "三毛猫ミケと、月夜の牌勝負", tag, 6);
     Cell tiles[5];
     const int kinds[5] = {0, 1, 9, 7, 8};
@@ -139,9 +118,7 @@ void Title(Output& out) {
     for (int s = 0; s < 3; ++s) {
         int at = 70 + s * 55;
         double x = spots[s][0], y = spots[s][1];
-        a.Track(shinePart, {Hidden(0, x, y), Glow(at, x, y, 0.1, 0, 1, ease::Out),
-                            Glow(at + 14, x, y, 1.0, 45, 1), Glow(at + 34, x, y, 0.2, 120, 0),
-                            Hidden(at + 35, x, y)});
+        a.Track(shinePart, Twinkle(x, y, at, 1.0));
     }
     a.Cue(30, a.Sound(cue::Title));
     WriteAnimation(out, "AMK", "T_INTRO.amk", a);
@@ -164,11 +141,8 @@ std::vector<Cell> LineCells(Atlas& atlas, const std::vector<std::string>& texts,
                             std::uint32_t speech) {
     std::vector<Cell> cells;
     for (const std::string& text : texts) {
-        TextStyle style;
-        style.size = 25;
-        style.bold = true;
-        style.colour = text.rfind("「", 0) == 0 ? speech : palette::Paper;
-        style.align = Align::Left;
+        TextStyle style = Style(25, text.rfind("「", 0) == 0 ? speech : palette::Paper, true, 0,
+                                0xFFFFFF, Align::Left);
         cells.push_back(TextCell(atlas, text, style, 3));
     }
     return cells;
@@ -207,10 +181,7 @@ void Epilogue(Output& out) {
          "「また勝負するにゃ。次は負けないにゃ！」",
          "鈴の音を聞くたびに、あの夜を思い出すのでした。"},
         0xFFE089);
-    TextStyle end;
-    end.size = 30;
-    end.bold = true;
-    end.colour = palette::Gold;
+    TextStyle end = Style(30, palette::Gold, true);
     Cell fin = TextCell(atlas, "― おしまい ―", end, 4);
     Cell bell = atlas.Take(48, 48);
     cairo_t* cr = atlas.Cr();
@@ -236,10 +207,7 @@ void Epilogue(Output& out) {
     a.Track(bellPart, {Hidden(0, 262, 372), Key(170, 262, 330, 0.4, 0, 0, ease::Out),
                        Key(190, 262, 372, 1, 0, 1), Key(660, 262, 372, 1, 0, 1),
                        Key(690, 262, 372, 1, 0, 0), Hidden(691, 262, 372)});
-    a.Track(
-        a.CentredPart(tex, shine),
-        {Hidden(0, 262, 372), Glow(190, 262, 372, 0.2, 0, 1, ease::Out),
-         Glow(205, 262, 372, 1.3, 60, 1), Glow(230, 262, 372, 0.3, 150, 0), Hidden(231, 262, 372)});
+    a.Track(a.CentredPart(tex, shine), Twinkle(262, 372, 190, 1.3));
     a.Cue(190, a.Sound(cue::Bell));
     WriteAnimation(out, "AMK", "T_EPI.amk", a);
 }

@@ -41,12 +41,7 @@ CatCells DrawCells(Atlas& atlas) {
     DrawCatHead(cr, c.smug.x + 64, c.smug.y + 70, R, Mood::Smug);
     c.trouble = atlas.Take(128, 120);
     DrawCatHead(cr, c.trouble.x + 64, c.trouble.y + 70, R, Mood::Trouble);
-    TextStyle mark;
-    mark.size = 48;
-    mark.bold = true;
-    mark.colour = palette::Vermilion;
-    mark.outline = 3;
-    mark.outlineColour = palette::White;
+    TextStyle mark = Style(48, palette::Vermilion, true, 3, palette::White);
     c.mark = TextCell(atlas, "！", mark, 4);
     c.puzzled = TextCell(atlas, "！？", mark, 4);
     c.sweat = atlas.Take(20, 28);

@@ -74,12 +74,7 @@ void Dealer(Output& out) {
     SetColour(cr, palette::Gold);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    TextStyle glyph;
-    glyph.size = 30;
-    glyph.bold = true;
-    glyph.colour = palette::White;
-    glyph.outline = 1.5;
-    glyph.outlineColour = 0x701010;
+    TextStyle glyph = Style(30, palette::White, true, 1.5, 0x701010);
     DrawText(cr, "親", badge.x + 28, badge.y + 28, glyph);
     Cell ring = atlas.Take(72, 72);
     cairo_arc(cr, ring.x + 36, ring.y + 36, 32, 0, 2 * M_PI);
@@ -117,11 +112,7 @@ void NamePlate(Output& out, const char* file, const char* name, bool cat, double
         DrawCatHead(cr, x + 24, y + 24, 13, Mood::Smug);
         nameX = x + 44;
     }
-    TextStyle style;
-    style.size = 21;
-    style.bold = true;
-    style.colour = palette::Paper;
-    style.align = Align::Left;
+    TextStyle style = Style(21, palette::Paper, true, 0, 0xFFFFFF, Align::Left);
     DrawText(cr, name, nameX, y + 21, style);
     AnimBuilder a(36);
     std::string base = file;
@@ -179,10 +170,7 @@ void DrawPrompt(Output& out) {
     cairo_stroke_preserve(cr);
     VerticalGradient(cr, ay, ay + 38, 0xFFF0A0, palette::Gold);
     cairo_fill(cr);
-    TextStyle style;
-    style.size = 16;
-    style.bold = true;
-    style.colour = palette::Ink;
+    TextStyle style = Style(16, palette::Ink, true);
     Cell caption = atlas.Take(150, 30);
     RoundedRect(cr, caption.x + 1, caption.y + 1, 148, 28, 8);
     SetColour(cr, palette::Paper, 0.95);
@@ -226,10 +214,7 @@ void StageMessage(Output& out) {
     RoundedRect(cr, x + 5, y + 5, 266, 100, 20);
     SetColour(cr, palette::Paper);
     cairo_fill(cr);
-    TextStyle style;
-    style.size = 21;
-    style.bold = true;
-    style.colour = palette::Ink;
+    TextStyle style = Style(21, palette::Ink, true);
     style.lineSpacing = 1.2;
     DrawText(cr, "ミケと勝負するにゃ？\n手加減はしないにゃよ！", x + 138, y + 55, style);
     AnimBuilder a(160);

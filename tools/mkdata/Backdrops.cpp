@@ -107,11 +107,7 @@ void CaptionBox(cairo_t* cr, const std::string& text) {
     SetColour(cr, palette::Gold, 0.9);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    TextStyle style;
-    style.size = 26;
-    style.bold = true;
-    style.colour = palette::Paper;
-    style.outline = 0;
+    TextStyle style = Style(26, palette::Paper, true);
     DrawText(cr, text, 400, 520, style);
 }
 
@@ -202,23 +198,16 @@ void MakeSceneBacks(Output& out) {
         cairo_stroke(c.cr);
         for (int k = 0; k < 10; ++k)
             DrawEmblem(c.cr, k, 130 + k * 60, 110, 14);
-        TextStyle title;
-        title.size = 40;
-        title.bold = true;
-        title.colour = palette::Ink;
+        TextStyle title = Style(40, palette::Ink, true);
         DrawText(c.cr, "体験版はここまでです", 400, 210, title);
-        TextStyle body;
-        body.size = 24;
-        body.colour = palette::Ink;
+        TextStyle body = Style(24, palette::Ink);
         body.lineSpacing = 1.5;
         DrawText(c.cr,
                  "最後まで遊んでくださって、ありがとうございました。\n"
                  "ミケとの勝負はいかがでしたか？\n"
                  "また月の夜に、どこかでお会いしましょう。",
                  400, 330, body);
-        TextStyle hint;
-        hint.size = 20;
-        hint.colour = palette::GoldDark;
+        TextStyle hint = Style(20, palette::GoldDark);
         DrawText(c.cr, "クリックすると終了します", 400, 480, hint);
         out.Mst("MST/N_SCREEN.mst", c);
     }

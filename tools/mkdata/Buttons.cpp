@@ -45,12 +45,8 @@ void DrawButton(cairo_t* cr, double x, double y, std::uint32_t base, const std::
         SetColour(cr, palette::White, look == Look::Hover ? 0.45 : 0.3);
         cairo_fill(cr);
     }
-    TextStyle text;
-    text.size = 19;
-    text.bold = true;
-    text.colour = look == Look::Disabled ? 0xD4D4D4 : palette::White;
-    text.outline = look == Look::Disabled ? 0 : 1.6;
-    text.outlineColour = Shade(colour, -0.5);
+    TextStyle text = Style(19, look == Look::Disabled ? 0xD4D4D4 : palette::White, true,
+                           look == Look::Disabled ? 0 : 1.6, Shade(colour, -0.5));
     DrawText(cr, caption, x + w / 2 - 1 + inset / 2, y + h / 2 - 0.5 + inset, text);
 }
 

@@ -146,3 +146,15 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, dou
     }
     cairo_close_path(cr);
 }
+
+TextStyle Style(double size, std::uint32_t colour, bool bold, double outline,
+                std::uint32_t outlineColour, Align align) {
+    TextStyle style;
+    style.size = size;
+    style.colour = colour;
+    style.bold = bold;
+    style.outline = outline;
+    style.outlineColour = outlineColour;
+    style.align = align;
+    return style;
+}

@@ -52,3 +52,7 @@ void MeasureText(cairo_t* cr, const std::string& text, const TextStyle& style, d
                  double& height);
 // A five-pointed star centred on (cx, cy) as the current path.
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, double turn = 0);
+
+// A text style in one line.
+TextStyle Style(double size, std::uint32_t colour, bool bold = false, double outline = 0,
+                std::uint32_t outlineColour = 0xFFFFFF, Align align = Align::Centre);

@@ -12,13 +12,7 @@ namespace {
 
 void DrawLabel(cairo_t* cr, double x, double y, const std::string& text, std::uint32_t colour,
                bool mark) {
-    TextStyle style;
-    style.size = 26;
-    style.bold = true;
-    style.colour = colour;
-    style.outline = 2.5;
-    style.outlineColour = 0x063A12;
-    style.align = Align::Left;
+    TextStyle style = Style(26, colour, true, 2.5, 0x063A12, Align::Left);
     double left = x + 6;
     if (mark) {
         // A small diamond before role names.

@@ -65,10 +65,7 @@ void MakeTable(Output& out) {
     Tray(cr, 40, 294, 490, 146, 0.22);  // the player's discards
     // The wall and its counter of draws left.
     Tray(cr, 52, 248, 140, 102, 0.6);
-    TextStyle label;
-    label.size = 13;
-    label.bold = true;
-    label.colour = 0xCFE8D8;
+    TextStyle label = Style(13, 0xCFE8D8, true);
     DrawText(cr, "残り", 84, 282, label);
     // The opponent's corner, where the standing picture appears.
     cairo_pattern_t* spot = cairo_pattern_create_radial(668, 300, 10, 668, 300, 140);

@@ -53,12 +53,9 @@ void DrawFaceContent(cairo_t* cr, double cx, double top, double faceW, double fa
     double unit = faceW / 62.0;
     double emblemR = 10.5 * unit;
     DrawEmblem(cr, kind, cx, top + faceH * 0.22, emblemR);
-    TextStyle glyph;
-    glyph.size = 36 * unit;
-    glyph.bold = true;
-    glyph.colour = wild ? palette::Vermilion : palette::Kind[kind];
-    glyph.outline = wild ? 2.0 * unit : 0.8 * unit;
-    glyph.outlineColour = wild ? 0xFFF1A8 : Shade(palette::Kind[kind], -0.35);
+    TextStyle glyph =
+        Style(36 * unit, wild ? palette::Vermilion : palette::Kind[kind], true,
+              wild ? 2.0 * unit : 0.8 * unit, wild ? 0xFFF1A8 : Shade(palette::Kind[kind], -0.35));
     DrawText(cr, KindGlyph(kind), cx, top + faceH * 0.64, glyph);
 }
 
