@@ -3,42 +3,25 @@
 # of the default game folder: the logo, the title and the story, the dice buttons, a click on
 # one and the deal, each saved as a screenshot; Escape ends it with status 0. Then a damaged
 # animation file: the load message names it on standard error and in a box, and the program
-# ends. Animations the data set does not have yet are stood in for.
-# Usage: run-scenes.sh <tilegame> <xprobe> <xshot> <write_stand_ins> <game folder> <shot folder>
+# ends.
+# Usage: run-scenes.sh <tilegame> <xprobe> <xshot> <game folder> <shot folder>
 set -u
 game=$1
 xprobe=$2
 xshot=$3
-standins=$4
-source=$5
-shots=$6
+source=$4
+shots=$5
 work=$(mktemp -d /tmp/tilegame-scenes-XXXXXX)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/xvfb.sh"
 [ -f "$source/MST/T_BACK.mst" ] || { echo "SKIP: no default data set in $source"; exit 77; }
 mkdir -p "$shots"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-export ALSOFT_DRIVERS=null
-
-find_window() {
-    for _ in $(seq 100); do
-        id=$(xwininfo -root -tree | grep -F "\"$1\"" | awk '{print $1}' | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+start_xvfb
 
 # A copy of the game folder with the program beside its data, as it is installed.
 make_folder() {
     cp -rL "$source" "$1" || fail "cannot copy the game folder"
     cp "$game" "$1/tilegame"
-    "$standins" "$1" || fail "cannot write the stand-in animations"
 }
 
 # Frames of an animation, from its header.
@@ -86,13 +69,7 @@ shoot story
 [ "$(pixel 10 590)" != "FFFFFF" ] || fail "the story's background is not drawn"
 kill -0 $pid 2>/dev/null || fail "the program ended in the story: $(cat "$work/out")"
 sleep_until $((logo + intro + prologue + 30))
-if ! kill -0 $pid 2>/dev/null; then
-    wait $pid
-    status=$?
-    [ $status -eq 0 ] || fail "status $status after the story"
-    echo "SKIP: no match follows the story yet (the program ended there with status 0)"
-    exit 77
-fi
+kill -0 $pid 2>/dev/null || fail "the program ended after the story: $(cat "$work/out")"
 # The dice buttons (98 x 32 at 140, 316 and 252, 316) come after the opening banner: wait until
 # the odd button's warm face and the even one's blue face stand on the green table.
 warm() { c=$(pixel "$1" "$2"); [ $((0x${c%????})) -gt $((0x$(echo "$c" | cut -c3-4) + 40)) ]; }
@@ -109,6 +86,15 @@ for _ in $(seq 300); do
 done
 [ $steady -ge 3 ] || fail "no dice buttons"
 sleep 0.5
+# The cursor is drawn where the pointer is: some pixel just below and right of the hot spot
+# changes when the pointer moves there.
+before=""
+for d in 2 4 6 8 10; do before="$before $(pixel $((400 + d)) $((200 + d * 2)))"; done
+xdotool mousemove --window "$win" 400 200
+sleep 0.3
+after=""
+for d in 2 4 6 8 10; do after="$after $(pixel $((400 + d)) $((200 + d * 2)))"; done
+[ "$before" != "$after" ] || fail "no cursor under the pointer"
 shoot dice
 xdotool mousemove --window "$win" 160 326
 sleep 0.1

@@ -9,24 +9,8 @@ maker=$3
 plugin=$4
 work=$(mktemp -d /tmp/tilegame-e2e-XXXXXX)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-export ALSOFT_DRIVERS=null
-
-# Waits for a top-level window with the given name; prints its id.
-find_window() {
-    for _ in $(seq 100); do
-        id=$(xwininfo -root -tree | grep -F "\"$1\"" | awk '{print $1}' | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb
 
 # Starts the game in folder $1 with arguments $2...; its pid in $pid.
 start_game() {
@@ -34,19 +18,6 @@ start_game() {
     shift
     (cd "$dir" && exec timeout -s KILL 30 "$game" "$@" >"$work/out" 2>&1) &
     pid=$!
-}
-
-# A machine without sound shows the information box first; a player clicks it away.
-dismiss_sound_box() {
-    for _ in $(seq 10); do
-        box=$(xwininfo -root -tree | grep -F '"情報"' | awk '{print $1}' | head -n 1)
-        if [ -n "$box" ]; then
-            xdotool windowfocus "$box"
-            xdotool key Return
-            return 0
-        fi
-        sleep 0.1
-    done
 }
 
 cursor_message="ロードエラー: カーソルのロードに失敗しました。"
@@ -75,7 +46,7 @@ grep -qF "DirectXエラー: Direct3Dの起動に失敗しました。" "$work/ou
 echo "== -w: an 800 x 600 client area; Escape ends with status 0"
 start_game "$work/game" -w
 win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
-dismiss_sound_box
+dismiss_box "情報" || true
 sleep 0.5
 geometry=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$geometry" = "800x600" ] || fail "client area $geometry"
@@ -95,7 +66,7 @@ status=$?
 echo "== closing the window ends with status 0"
 start_game "$work/game" -w
 win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
-dismiss_sound_box
+dismiss_box "情報" || true
 sleep 0.5
 "$xprobe" close "$win"
 wait $pid
@@ -106,7 +77,7 @@ echo "== full screen (no option): starts and closes with status 0"
 # (Without a window manager Xvfb cannot make a window full screen, so its size is not checked.)
 start_game "$work/game"
 win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
-dismiss_sound_box
+dismiss_box "情報" || true
 sleep 0.5
 "$xprobe" close "$win"
 wait $pid

@@ -4,11 +4,9 @@ add_executable(xshot ${CMAKE_SOURCE_DIR}/tests/scenes/XShot.cpp
                      ${CMAKE_SOURCE_DIR}/tests/scenes/PngFile.cpp)
 pkg_check_modules(E2E_CAIRO REQUIRED IMPORTED_TARGET cairo)
 target_link_libraries(xshot PRIVATE X11::X11 PkgConfig::E2E_CAIRO)
-add_executable(write_stand_ins ${CMAKE_SOURCE_DIR}/tests/scenes/WriteStandIns.cpp)
-target_link_libraries(write_stand_ins PRIVATE datakit)
 
 add_test(NAME e2e.Scenes
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-scenes.sh $<TARGET_FILE:tilegame>
-                 $<TARGET_FILE:xprobe> $<TARGET_FILE:xshot> $<TARGET_FILE:write_stand_ins>
+                 $<TARGET_FILE:xprobe> $<TARGET_FILE:xshot>
                  ${GAME_DIR} ${CMAKE_BINARY_DIR}/screenshots/e2e)
 set_tests_properties(e2e.Scenes PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)

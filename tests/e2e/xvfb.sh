@@ -1,0 +1,40 @@
+# Shared by the end-to-end scripts (sourced): a private Xvfb, finding windows by name, boxes.
+# The caller sets `work` (a temporary folder) before sourcing.
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Starts Xvfb on a free display with a 1024 x 768 screen and exports DISPLAY; its pid in $xvfb.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$work/display")"
+    # There is no sound card here: OpenAL Soft's silent output.
+    export ALSOFT_DRIVERS=null
+}
+
+# Waits for a top-level window with the given name; prints its id.
+find_window() {
+    for _ in $(seq 100); do
+        id=$(xwininfo -root -tree | grep -F "\"$1\"" | awk '{print $1}' | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Clicks away a message box with the given caption if one shows within a second, as a player
+# would (Return on its OK button); 1 if none showed.
+dismiss_box() {
+    for _ in $(seq 10); do
+        box=$(xwininfo -root -tree | grep -F "\"$1\"" | awk '{print $1}' | head -n 1)
+        if [ -n "$box" ]; then
+            xdotool windowfocus "$box"
+            xdotool key Return
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
