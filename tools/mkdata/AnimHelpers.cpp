@@ -28,8 +28,12 @@ std::vector<AmkKeyRecord> FadeInOut(double x, double y, int in, int fade, int ou
     return keys;
 }
 
-std::vector<AmkKeyRecord> Twinkle(double x, double y, int at, double size) {
-    return {Hidden(0, x, y), Glow(at, x, y, 0.2 * size, 0, 1, ease::Out),
-            Glow(at + 14, x, y, size, 60, 1), Glow(at + 34, x, y, 0.3 * size, 150, 0),
-            Hidden(at + 35, x, y)};
+std::vector<AmkKeyRecord> Twinkle(double x, double y, int at, double size, bool additive) {
+    std::vector<AmkKeyRecord> keys = {Hidden(0, x, y), Key(at, x, y, 0.2 * size, 0, 1, ease::Out),
+                                      Key(at + 14, x, y, size, 60, 1),
+                                      Key(at + 34, x, y, 0.3 * size, 150, 0),
+                                      Hidden(at + 35, x, y)};
+    for (std::size_t i = 1; i + 1 < keys.size(); ++i)
+        keys[i].additive = additive ? 1 : 0;
+    return keys;
 }

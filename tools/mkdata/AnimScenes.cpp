@@ -11,9 +11,15 @@
 
 namespace {
 
-Cell TileCell(Atlas& atlas, int kind) {
-    Cell cell = atlas.Take(62, 98);
-    DrawTileFace(atlas.Cr(), cell.x, cell.y, kind, TileSize::Large);
+// A large tile face, drawn at `scale` (so that it stays sharp when shown bigger).
+Cell TileCell(Atlas& atlas, int kind, double scale = 1) {
+    Cell cell = atlas.Take(static_cast<int>(std::ceil(62 * scale)),
+                           static_cast<int>(std::ceil(98 * scale)));
+    cairo_save(atlas.Cr());
+    cairo_translate(atlas.Cr(), cell.x, cell.y);
+    cairo_scale(atlas.Cr(), scale, scale);
+    DrawTileFace(atlas.Cr(), 0, 0, kind, TileSize::Large);
+    cairo_restore(atlas.Cr());
     return cell;
 }
 
@@ -59,7 +65,7 @@ Cell PanelCell(Atlas& atlas, int w, int h) {
 
 void Logo(Output& out) {
     Atlas atlas(512, 256);
-    Cell tile = TileCell(atlas, 9);
+    Cell tile = TileCell(atlas, 9, 1.6);
     TextStyle name = Style(44, palette::Ink, true);
     Cell word = TextCell(atlas, "タイル遊戯工房", name, 4);
     TextStyle latin = Style(18, palette::GoldDark);
@@ -72,12 +78,13 @@ void Logo(Output& out) {
     int wordPart = a.CentredPart(tex, word);
     int subPart = a.CentredPart(tex, sub);
     int shinePart = a.CentredPart(tex, shine);
-    a.Track(tilePart, {Key(0, 0, -60, 2.5, -30, 0, ease::Out), Key(30, 0, -60, 1, 0, 1),
-                       Key(160, 0, -60, 1, 0, 1), Key(190, 0, -60, 1, 0, 0), Hidden(191)});
-    a.Track(wordPart, {Hidden(0), Key(36, -30, 40, 1, 0, 0, ease::Out), Key(66, 0, 40, 1, 0, 1),
-                       Key(160, 0, 40, 1, 0, 1), Key(190, 0, 40, 1, 0, 0), Hidden(191)});
-    a.Track(subPart, FadeInOut(0, 82, 60, 25, 190));
-    a.Track(shinePart, Twinkle(22, -96, 30, 1.4));
+    a.Track(tilePart, {Key(0, 0, -50, 2.5, -30, 0, ease::Out), Key(30, 0, -50, 1, 0, 1),
+                       Key(160, 0, -50, 1, 0, 1), Key(190, 0, -50, 1, 0, 0), Hidden(191)});
+    a.Track(wordPart, {Hidden(0), Key(36, -30, 70, 1, 0, 0, ease::Out), Key(66, 0, 70, 1, 0, 1),
+                       Key(160, 0, 70, 1, 0, 1), Key(190, 0, 70, 1, 0, 0), Hidden(191)});
+    a.Track(subPart, FadeInOut(0, 112, 60, 25, 190));
+    // Added to the white screen a sparkle would not show: this one is blended normally.
+    a.Track(shinePart, Twinkle(34, -118, 30, 1.4, false));
     a.Cue(30, a.Sound(cue::Bell));
     WriteAnimation(out, "AMK", "LOGO.amk", a);
 }

@@ -18,6 +18,6 @@ Cell TextCell(Atlas& atlas, const std::string& text, const TextStyle& style, int
 // A key frame sequence that fades a still part in at `in` over `fade` frames, holds it, and
 // fades it out to end at `out` (no fade-out when `out` is negative).
 std::vector<AmkKeyRecord> FadeInOut(double x, double y, int in, int fade, int out);
-// A sparkle at (x, y) that flares up at `at` to `size` and dies away, turning as it goes
-// (for an additive part).
-std::vector<AmkKeyRecord> Twinkle(double x, double y, int at, double size);
+// A sparkle at (x, y) that flares up at `at` to `size` and dies away, turning as it goes;
+// drawn with additive blending unless asked otherwise.
+std::vector<AmkKeyRecord> Twinkle(double x, double y, int at, double size, bool additive = true);
