@@ -79,6 +79,11 @@ MatchResult Autoplayer::PlayMatch(int opponentLevel, int itemEnabled, long long 
     return result;
 }
 
+void Autoplayer::PlayFrame(GameSession& session) {
+    Act(session);
+    session.Frame();
+}
+
 void Autoplayer::Act(GameSession& session) {
     GameScene& s = session.scene();
     App& app = session.app();

@@ -25,6 +25,9 @@ class Autoplayer {
     explicit Autoplayer(std::uint32_t seed) : random(seed) {}
     // Plays one match on a fresh App at the given opponent level (stage 1).
     MatchResult PlayMatch(int opponentLevel, int itemEnabled, long long maxFrames = 400000);
+    // One frame of a match the caller runs (its session's scene is the match): an action where
+    // the match waits for one, then the frame. Nothing is checked.
+    void PlayFrame(GameSession& session);
 
   private:
     void Act(GameSession& session);
