@@ -109,29 +109,15 @@ class WholeProgramTest : public testing::Test {
         EXPECT_EQ(app().opponentPoints, StartingPoints);
     }
 
-    // Plays matches until one hands over to another scene than a match; each match starts
-    // with `setUp` (the player may lose a few before a win). False at the frame limit.
-    bool PlayMatches(Autoplayer& player, const std::function<void()>& setUp) {
+    // Plays frame by frame while `playing` holds (it may set up each new match); false at the
+    // frame limit.
+    bool PlayWhile(Autoplayer& player, const std::function<bool()>& playing) {
         Recording().controls.keepDraws = false;  // the match's draws are not looked at
-        Scene* match = nullptr;
-        for (int frames = 0; frames < MatchFrameLimit && SceneAs<GameScene>(); ++frames) {
-            if (app().scene != match) {
-                match = app().scene;
-                setUp();
-            }
-            player.PlayFrame(*session);
-        }
-        Recording().controls.keepDraws = true;
-        return !SceneAs<GameScene>();
-    }
-    // Plays one match until it hands over; false at the frame limit.
-    bool PlayMatch(Autoplayer& player) {
-        Scene* match = app().scene;
-        Recording().controls.keepDraws = false;
-        for (int frames = 0; frames < MatchFrameLimit && app().scene == match; ++frames)
+        int frames = 0;
+        while (playing() && frames++ < MatchFrameLimit)
             player.PlayFrame(*session);
         Recording().controls.keepDraws = true;
-        return app().scene != match;
+        return frames <= MatchFrameLimit;
     }
 
     // Runs frames until `done` holds, without the cursor drawn.
@@ -153,7 +139,16 @@ TEST_F(WholeProgramTest, FromTheLogoThroughAWonMatchToAnOrderlyEnd) {
     // Any won round ends the match; the wall's shuffle follows the wall clock, so a match may
     // be lost first.
     Autoplayer player(7);
-    ASSERT_TRUE(PlayMatches(player, [&] { app().opponentPoints = 1000; }));
+    Scene* match = nullptr;
+    ASSERT_TRUE(PlayWhile(player, [&] {
+        if (!SceneAs<GameScene>())
+            return false;
+        if (app().scene != match) {
+            match = app().scene;
+            app().opponentPoints = 1000;
+        }
+        return true;
+    }));
 
     auto* ending = SceneAs<EndingScene>();
     ASSERT_NE(ending, nullptr);
@@ -187,7 +182,7 @@ TEST_F(WholeProgramTest, ALostMatchStartsOverWithSixteenThousandPointsEach) {
     app().opponentPoints = 1000000;
     Scene* first = app().scene;
     Autoplayer player(11);
-    ASSERT_TRUE(PlayMatch(player));
+    ASSERT_TRUE(PlayWhile(player, [&] { return app().scene == first; }));
 
     auto* fresh = SceneAs<GameScene>();
     ASSERT_NE(fresh, nullptr);
