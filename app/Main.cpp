@@ -1,16 +1,8 @@
-// The program entry: the shell runs the scenes, starting with the logo.
-
-#include <new>
+// The program entry: the shell runs the scenes on the OpenGL device, starting with the logo.
 
 #include "app/Program.h"
 #include "platform/gfx/gl/OpenGlSystem.h"
-#include "scenes/LogoScene.h"
-
-namespace {
-Scene* MakeLogoScene() {
-    return new (std::nothrow) LogoScene;
-}
-}  // namespace
+#include "scenes/LogoSceneFactory.h"
 
 int main(int argc, char** argv) {
     SetGraphicsSystemFactory(&CreateOpenGlSystem);

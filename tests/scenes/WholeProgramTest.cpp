@@ -3,22 +3,17 @@
 // the real input path, to the ending, the notice and an orderly end, or a lost match that
 // starts over.
 #include <functional>
-#include <new>
 
 #include "platform/NativeWindow.h"
 #include "scenes/EndingScene.h"
 #include "scenes/LogoScene.h"
+#include "scenes/LogoSceneFactory.h"
 #include "scenes/NoticeScene.h"
 #include "scenes/StoryScene.h"
 #include "scenes/TitleScene.h"
 #include "tests/game/Autoplayer.h"
 
 namespace {
-
-// The first scene as the program entry makes it.
-Scene* MakeLogoScene() {
-    return new (std::nothrow) LogoScene;
-}
 
 // Long enough for the default data set's animations, short enough to stop a hang.
 constexpr int SceneFrameLimit = 5000;
@@ -30,7 +25,7 @@ class WholeProgramTest : public testing::Test {
         // The session's own match driver is swapped for one that starts at the logo.
         session = std::make_unique<GameSession>();
         session->driver.reset();
-        session->driver = std::make_unique<TestDriver>(&MakeLogoScene);
+        session->driver = std::make_unique<TestDriver>(&MakeLogoScene);  // as the entry does
         testing::internal::CaptureStderr();
         capturing = true;
     }
