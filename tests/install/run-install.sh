@@ -1,0 +1,160 @@
+#!/bin/sh
+# Builds the Debian package with CPack, installs it with dpkg, checks the layout, plays it under
+# Xvfb from the menu entry's command and from copies of the game data, then removes it and checks
+# that nothing is left. Needs root and dpkg; otherwise it is skipped (77).
+# Usage: run-install.sh <build folder> <cpack> <xvfb.sh>
+set -u
+build=$1
+cpack=$2
+helpers=$3
+
+skip() { echo "SKIP: $*"; exit 77; }
+[ "$(id -u)" -eq 0 ] || skip "not root: dpkg -i needs root"
+for tool in dpkg dpkg-deb dpkg-query Xvfb xdotool xwininfo; do
+    command -v $tool >/dev/null || skip "$tool is missing"
+done
+dpkg-query -W -f='${Status}' tilegame 2>/dev/null | grep -q "ok installed" &&
+    skip "tilegame is installed already; remove it (dpkg -r tilegame) to run this test"
+
+work=$(mktemp -d /tmp/tilegame-install-XXXXXX)
+installed=0
+cleanup() {
+    [ -n "${xvfb-}" ] && kill "$xvfb" 2>/dev/null
+    [ $installed -eq 1 ] && dpkg_retry -r tilegame >/dev/null 2>&1
+    rm -rf "$work"
+}
+trap cleanup EXIT
+. "$helpers"
+
+# dpkg refuses at once while another dpkg or apt holds its lock: wait for it a while.
+dpkg_retry() {
+    for _ in $(seq 60); do
+        dpkg "$@" >"$work/dpkg.log" 2>&1 && return 0
+        grep -q "lock" "$work/dpkg.log" || { cat "$work/dpkg.log"; return 1; }
+        sleep 1
+    done
+    cat "$work/dpkg.log"
+    return 1
+}
+
+games=/usr/share/games/tilegame
+# The PATH a player's session has on Debian (root's lacks /usr/games).
+player_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+
+echo "== cpack builds the Debian package"
+(cd "$build" && "$cpack" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
+    fail "cpack: $(tail -n 20 "$work/cpack.log")"
+deb=$(ls "$work"/package/tilegame_*.deb) || fail "no package written"
+dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL"
+
+echo "== dpkg -i installs it"
+installed=1
+dpkg_retry -i "$deb" || fail "dpkg -i failed"
+
+echo "== the layout"
+for path in /usr/games/tilegame /usr/lib/games/tilegame/tilegame; do
+    [ -x $path ] || fail "$path is missing or not executable"
+done
+for path in $games/SYSTEM/imgplugin.dll $games/SYSTEM/CURSOR.mst $games/SYSTEM/RULE.DAT \
+    /usr/share/applications/org.tilegame.Tilegame.desktop \
+    /usr/share/metainfo/org.tilegame.Tilegame.metainfo.xml /usr/share/man/man6/tilegame.6.gz \
+    /usr/share/icons/hicolor/16x16/apps/tilegame.png \
+    /usr/share/icons/hicolor/64x64/apps/tilegame.png; do
+    [ -f $path ] || fail "$path is missing"
+done
+[ -d $games/MST ] && [ -d $games/AMK/STAND ] || fail "the data folders are missing"
+[ "$(PATH=$player_path command -v tilegame)" = /usr/games/tilegame ] ||
+    fail "the launcher is not found on the PATH"
+# Only the launcher is on the PATH; the program itself sits off it.
+dpkg -L tilegame | grep -E '^/usr/(bin|games)/' | grep -vx /usr/games/tilegame |
+    grep -v '/$' | grep . && fail "more than the launcher on the PATH"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate /usr/share/applications/org.tilegame.Tilegame.desktop ||
+        fail "the menu entry does not validate"
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net /usr/share/metainfo/org.tilegame.Tilegame.metainfo.xml \
+        >"$work/appstream.log" 2>&1 || fail "the metainfo does not validate: $(cat "$work/appstream.log")"
+fi
+if command -v man >/dev/null; then
+    man -l /usr/share/man/man6/tilegame.6.gz 2>&1 | grep -q -- "--add-plugin" ||
+        fail "the manual page does not render"
+fi
+
+start_xvfb
+
+# Runs the shell command $2 in folder $1 as a player's session would; the timeout's pid in $pid.
+start_command() {
+    (cd "$1" && exec env PATH=$player_path timeout -s KILL 30 sh -c "exec $2" \
+        >"$work/out" 2>&1) &
+    pid=$!
+}
+
+# Waits for the game window, checks that the program runs in folder $1, then ends it with Escape
+# and expects status 0.
+play_and_escape() {
+    win=$(find_window "ヌバリエ -体験版-") || fail "no game window: $(cat "$work/out")"
+    dismiss_box "情報" || true
+    game=$(pgrep -P $pid | head -n 1)
+    [ "$(readlink /proc/$game/exe)" = /usr/lib/games/tilegame/tilegame ] ||
+        fail "the running program is $(readlink /proc/$game/exe)"
+    [ "$(readlink /proc/$game/cwd)" = "$(readlink -f "$1")" ] ||
+        fail "the game runs in $(readlink /proc/$game/cwd), not $1"
+    sleep 0.5
+    kill -0 $pid 2>/dev/null || fail "the game ended early: $(cat "$work/out")"
+    xdotool mousemove --window "$win" 400 300
+    xdotool windowfocus "$win"
+    xdotool keydown Escape
+    sleep 0.3
+    xdotool keyup Escape
+    wait $pid
+    status=$?
+    [ $status -eq 0 ] || fail "Escape: status $status: $(cat "$work/out")"
+}
+
+echo "== the menu entry's window command, from a folder without game data: the installed set"
+menu=/usr/share/applications/org.tilegame.Tilegame.desktop
+command=$(sed -n '/^\[Desktop Action Window\]/,/^\[/s/^Exec=//p' $menu)
+echo "$command" | grep -q -- "-w" || fail "the window action runs '$command'"
+mkdir "$work/home"
+start_command "$work/home" "$command"
+play_and_escape $games
+
+echo "== tilegame -w in a copy of the game data: the copy"
+cp -r $games "$work/copy"
+start_command "$work/copy" "tilegame -w"
+play_and_escape "$work/copy"
+
+echo "== data without our plug-in (as copied from the disc): told what to do, nothing written"
+cp -r $games "$work/disc"
+mv "$work/disc/SYSTEM" "$work/disc/System"
+rm "$work/disc/System/imgplugin.dll"
+printf 'MZ\220\0' >"$work/disc/System/IMAGE.DLL"
+before=$(ls -lR "$work/disc" | md5sum)
+(cd "$work/disc" && PATH=$player_path timeout 10 tilegame -w >"$work/out" 2>&1)
+status=$?
+[ $status -eq 1 ] || fail "status $status without a plug-in: $(cat "$work/out")"
+grep -q -- "tilegame --add-plugin" "$work/out" || fail "no advice: $(cat "$work/out")"
+[ "$(ls -lR "$work/disc" | md5sum)" = "$before" ] || fail "the launcher wrote into the folder"
+
+echo "== tilegame --add-plugin links ours; then the game plays the folder"
+(cd "$work/disc" && PATH=$player_path tilegame --add-plugin >"$work/out" 2>&1) ||
+    fail "--add-plugin: $(cat "$work/out")"
+[ "$(readlink "$work/disc/System/imgplugin.dll")" = $games/SYSTEM/imgplugin.dll ] ||
+    fail "no link to the installed plug-in"
+start_command "$work/disc" "tilegame -w"
+play_and_escape "$work/disc"
+
+echo "== dpkg -r removes it and leaves nothing"
+dpkg-deb -c "$deb" | awk '{print substr($6, 2)}' | grep -v '/$' >"$work/files"
+dpkg_retry -r tilegame || fail "dpkg -r failed"
+installed=0
+dpkg-query -W -f='${Status}' tilegame 2>/dev/null | grep -q "ok installed" &&
+    fail "still installed"
+while read -r path; do
+    [ -e "$path" ] || [ -L "$path" ] && fail "$path is left"
+done <"$work/files"
+for folder in /usr/lib/games/tilegame $games; do
+    [ -e $folder ] && fail "$folder is left"
+done
+echo "PASS"
