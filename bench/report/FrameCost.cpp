@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/report/Probe.h"
 #include "platform/gfx/gl/OpenGlSystem.h"
 #include "tests/game/GameFixture.h"
 
@@ -74,10 +75,9 @@ struct Samples {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool gl = argc > 1 && std::strcmp(argv[1], "gl") == 0;
+    bool gl = OpenGlRequested(argc, argv);
     long frames = argc > 2 ? std::atol(argv[2]) : 40000;
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    UseHeadlessDevices();
     GameFolder folder;
     std::mt19937 random(7);
     std::map<int, Samples> byState;
@@ -123,9 +123,8 @@ int main(int argc, char** argv) {
         for (double w : s.wall)
             wall += w;
         double n = double(cpu.size());
-        std::printf("state %s %zu %.1f %.1f %.1f %.1f\n", GameStateName(state), cpu.size(),
-                    sum / n, cpu[std::min(cpu.size() - 1, std::size_t(n * 0.99))], cpu.back(),
-                    wall / n);
+        std::printf("state %s %zu %.1f %.1f %.1f %.1f\n", GameStateName(state), cpu.size(), sum / n,
+                    cpu[std::min(cpu.size() - 1, std::size_t(n * 0.99))], cpu.back(), wall / n);
     }
     return 0;
 }

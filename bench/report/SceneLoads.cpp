@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/report/Probe.h"
 #include "platform/gfx/gl/OpenGlSystem.h"
 #include "scenes/EndingSceneFactory.h"
 #include "scenes/LogoScene.h"
@@ -25,18 +26,25 @@ struct Entry {
     SceneFactory make;
 };
 
-Scene* MakeLogo() { return new LogoScene; }
-Scene* MakeTitle() { return new TitleScene; }
-Scene* MakeStory() { return new StoryScene; }
-Scene* MakeNotice() { return new NoticeScene; }
+Scene* MakeLogo() {
+    return new LogoScene;
+}
+Scene* MakeTitle() {
+    return new TitleScene;
+}
+Scene* MakeStory() {
+    return new StoryScene;
+}
+Scene* MakeNotice() {
+    return new NoticeScene;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool gl = argc > 1 && std::strcmp(argv[1], "gl") == 0;
+    bool gl = OpenGlRequested(argc, argv);
     int repeats = argc > 2 ? std::atoi(argv[2]) : 7;
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    UseHeadlessDevices();
     GameFolder folder;
     TestDriver driver(&MakeLogo);
     if (gl)
@@ -46,8 +54,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     App& app = driver.app();
-    const Entry scenes[] = {{"logo", &MakeLogo},     {"title", &MakeTitle},
-                            {"story", &MakeStory},   {"game", &MakeGameScene},
+    const Entry scenes[] = {{"logo", &MakeLogo},          {"title", &MakeTitle},
+                            {"story", &MakeStory},        {"game", &MakeGameScene},
                             {"ending", &MakeEndingScene}, {"notice", &MakeNotice}};
     int status = 0;
     for (const Entry& entry : scenes) {
