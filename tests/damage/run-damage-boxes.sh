@@ -3,11 +3,12 @@
 # itself for a file of each kind of failure. A start-up file (the logo animation, empty): the
 # box names it, OK ends with status 255. A later scene's file (the title's background, cut in
 # half): the box names it after the logo, OK ends with status 0. A sound (the title music,
-# missing): no box, the title plays on, Escape ends with status 0.
-# Usage: run-damage-boxes.sh <tilegame> <game folder>
+# missing): no box, the title plays on, closing the window ends with status 0.
+# Usage: run-damage-boxes.sh <tilegame> <xprobe> <game folder>
 set -u
 game=$1
-source=$2
+xprobe=$2
+source=$3
 work=$(mktemp -d /tmp/tilegame-damage-XXXXXX)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 . "$(dirname "$0")/../e2e/xvfb.sh"
@@ -69,7 +70,7 @@ start_game
 answer_box "half title background"
 expect_end "half title background" 0 "$caption: [MST\\T_BACK.mst]"
 
-echo "== SYSTEM/BGM_TITLE.WAV missing: no box; the title plays on; Escape ends with status 0"
+echo "== SYSTEM/BGM_TITLE.WAV missing: no box; the title plays on; closing ends with status 0"
 make_folder no-music
 rm "$dir/SYSTEM/BGM_TITLE.WAV"
 start_game
@@ -79,12 +80,9 @@ frames=$(od -An -t d4 -j 28 -N 4 "$dir/AMK/LOGO.amk" | tr -d ' ')
 sleep $(awk -v f="$frames" 'BEGIN { printf "%.2f", f / 60 + 2 }')
 kill -0 $pid 2>/dev/null || fail "the game ended early: $(cat "$work/out")"
 if xwininfo -root -tree | grep -qF "\"$caption\""; then fail "a message box showed"; fi
-xdotool windowfocus "$win"
-xdotool keydown Escape
-sleep 0.3
-xdotool keyup Escape
+"$xprobe" close "$win"
 wait $pid
 status=$?
-[ $status -eq 0 ] || fail "Escape: status $status: $(cat "$work/out")"
+[ $status -eq 0 ] || fail "close: status $status: $(cat "$work/out")"
 [ ! -s "$work/out" ] || fail "standard error is not empty: $(cat "$work/out")"
 echo "PASS"
