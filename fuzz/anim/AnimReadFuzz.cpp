@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const AnimTrack& track : anim.tracks) {
         for (const AnimKey& key : track.keys) {
             frames.push_back(key.frame);
-            frames.push_back(key.frame - 1);
+            frames.push_back(key.frame - (key.frame > INT32_MIN ? 1 : 0));
             frames.push_back(key.frame + (key.frame < 0x7FFFFFFF ? 1 : 0));
         }
     }
