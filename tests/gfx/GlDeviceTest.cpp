@@ -273,6 +273,24 @@ TEST_F(GlDeviceTest, ResetKeepsTexturesAndTakesTheNewSize) {
     EXPECT_GT(device->GetAvailableTextureMem(), 0u);
 }
 
+TEST_F(GlDeviceTest, ALockAfterAnUnlockHandsOutWhatWasWritten) {
+    std::unique_ptr<DeviceTexture> fresh;
+    ASSERT_EQ(device->CreateTexture(8, 4, FormatA8R8G8B8, fresh), DeviceOk);
+    LockedRect locked;
+    ASSERT_EQ(fresh->LockRect(locked), DeviceOk);
+    EXPECT_EQ(static_cast<std::uint32_t*>(locked.bits)[31], 0u);  // made transparent black
+    EXPECT_EQ(fresh->UnlockRect(), DeviceOk);
+    std::unique_ptr<DeviceTexture> texture = MakeTexture(16, 16, &PatternTexel);
+    ASSERT_EQ(texture->LockRect(locked), DeviceOk);
+    auto* texels = static_cast<std::uint32_t*>(locked.bits);
+    EXPECT_EQ(texels[9 * 16 + 7], PatternTexel(7, 9));  // read back from the texture
+    texels[0] = 0xFF123456u;
+    EXPECT_EQ(texture->UnlockRect(), DeviceOk);
+    ASSERT_EQ(texture->LockRect(locked), DeviceOk);
+    EXPECT_EQ(static_cast<std::uint32_t*>(locked.bits)[0], 0xFF123456u);
+    EXPECT_EQ(texture->UnlockRect(), DeviceOk);
+}
+
 TEST_F(GlDeviceTest, TexturesMayOutliveTheirDevice) {
     std::unique_ptr<DeviceTexture> texture = MakeTexture(4, 4, &PatternTexel);
     device.reset();

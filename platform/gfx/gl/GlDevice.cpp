@@ -295,9 +295,11 @@ DeviceResult GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
     if (format == FormatX8R8G8B8)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Made transparent black, as the managed textures the game expects start.
+    std::vector<std::uint32_t> zeros(static_cast<std::size_t>(width) * height, 0u);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width),
                  static_cast<GLsizei>(height), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 made->Texels());
+                 zeros.data());
     glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
     textures.push_back(made.get());
     textureBytes += made->Bytes();
@@ -311,6 +313,13 @@ void GlDevice::Upload(unsigned name, std::uint32_t width, std::uint32_t height,
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width),
                     static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
+}
+
+void GlDevice::Download(unsigned name, std::uint32_t* argb) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
     glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
 }
 

@@ -52,9 +52,11 @@ class GlDevice : public GraphicsDevice {
         return backBuffer.ReadPresentation(drawableWidth, drawableHeight, argb);
     }
 
-    // Called by the textures: uploading level 0, and going away before the device.
+    // Called by the textures: uploading and reading back level 0, and going away before the
+    // device.
     void Upload(unsigned name, std::uint32_t width, std::uint32_t height,
                 const std::uint32_t* argb);
+    void Download(unsigned name, std::uint32_t* argb);
     void ForgetTexture(GlTexture* texture);
 
   private:

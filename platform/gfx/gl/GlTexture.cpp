@@ -6,12 +6,7 @@
 
 GlTexture::GlTexture(GlDevice* owner, std::uint32_t width, std::uint32_t height,
                      std::uint32_t format, unsigned name)
-    : owner(owner),
-      width(width),
-      height(height),
-      format(format),
-      name(name),
-      texels(static_cast<std::size_t>(width) * height, 0u) {}
+    : owner(owner), width(width), height(height), format(format), name(name) {}
 
 GlTexture::~GlTexture() {
     if (owner) {
@@ -30,6 +25,9 @@ DeviceResult GlTexture::GetLevelDesc(std::uint32_t& levelWidth, std::uint32_t& l
 DeviceResult GlTexture::LockRect(LockedRect& locked) {
     if (this->locked)
         return DeviceFailed;
+    texels.assign(static_cast<std::size_t>(width) * height, 0u);
+    if (written && owner)
+        owner->Download(name, texels.data());
     this->locked = true;
     locked.pitch = static_cast<std::int32_t>(width * 4);
     locked.bits = texels.data();
@@ -40,8 +38,10 @@ DeviceResult GlTexture::UnlockRect() {
     if (!locked)
         return DeviceFailed;
     locked = false;
-    if (!owner)
-        return DeviceOk;
-    owner->Upload(name, width, height, texels.data());
+    if (owner) {
+        owner->Upload(name, width, height, texels.data());
+        written = true;
+    }
+    std::vector<std::uint32_t>().swap(texels);
     return DeviceOk;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// A managed texture of the OpenGL device: the texels are kept in memory (what a lock hands out)
-// and level 0 is uploaded on unlock, so the contents survive a reset. One level.
+// A managed texture of the OpenGL device. The texels live in the GL texture only (a reset keeps
+// it); a lock hands out a copy in memory, read back when the texture was written before, and
+// unlock uploads level 0 and gives the copy back, so the game does not hold every picture twice.
+// One level.
 
 #include <cstdint>
 #include <vector>
@@ -28,13 +30,13 @@ class GlTexture : public DeviceTexture {
     }
 
     unsigned Name() const { return name; }
-    const std::uint32_t* Texels() const { return texels.data(); }
-    std::uint64_t Bytes() const { return texels.size() * 4u; }
+    std::uint64_t Bytes() const { return std::uint64_t(width) * height * 4u; }
 
   private:
     GlDevice* owner;
     std::uint32_t width, height, format;
     unsigned name;
-    std::vector<std::uint32_t> texels;  // 0xAARRGGBB, rows from the top
+    std::vector<std::uint32_t> texels;  // while locked: 0xAARRGGBB, rows from the top
     bool locked = false;
+    bool written = false;  // the GL texture holds more than the zeros it was made with
 };
