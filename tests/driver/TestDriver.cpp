@@ -17,7 +17,10 @@ namespace {
 // One headless window serves every test of the process, as the program has one window.
 WindowHandle TestWindow() {
     static WindowHandle window = [] {
+        // Headless video, and OpenAL Soft's silent output: there is no sound card here, and a
+        // test that wants another output says so before the first driver is made.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
         if (!InitVideo())
             return static_cast<WindowHandle>(nullptr);
         Window::Create("ヌバリエ -体験版-", 0, 800, 600);
