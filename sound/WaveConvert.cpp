@@ -1,7 +1,11 @@
 // The compressed path of the WAV reader: find a codec for the format tag, ask it for the PCM
-// format, and convert the data chunk in source chunks of a megabyte or more.
+// format, and convert the data chunk in source chunks of a megabyte or more. Long files whose
+// blocks each carry their own decoder state (ADPCM) are cut at block edges and decoded on
+// several threads at once: the music of a scene is most of its loading time.
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "sound/WaveData.h"
 
@@ -21,7 +25,61 @@ struct OpenCodec {
     }
 };
 
+// Tags whose blocks decode alone: MS ADPCM and IMA ADPCM.
+bool BlocksStandAlone(std::uint16_t tag) {
+    return tag == 0x0002 || tag == 0x0011;
+}
+
+// Below this, one thread is quicker than starting more.
+constexpr std::uint32_t ParallelMinimumBytes = 256 * 1024;
+
+std::atomic<unsigned> decodeThreads{0};  // 0: as many as the machine has, at most 4
+
+unsigned DecodeThreads() {
+    unsigned threads = decodeThreads.load();
+    if (threads == 0)
+        threads = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
+    return threads;
+}
+
+std::uint32_t SourceChunk(std::uint16_t blockAlign) {
+    std::uint32_t chunk = blockAlign ? blockAlign : 1;
+    while (chunk < 1024000)
+        chunk *= 10;
+    return chunk;
+}
+
+// Converts a run of whole blocks (the last run may end in a part block) with a stream of its
+// own, in the same source chunks as the one-thread road.
+bool ConvertRun(CodecDriverId codec, const std::vector<std::uint8_t>& sourceFormat,
+                const WaveFormat& format, const std::uint8_t* bytes, std::size_t count,
+                std::uint32_t chunk, std::vector<std::uint8_t>& out) {
+    OpenCodec open;
+    WaveFormat suggested = format;
+    if (!CodecDriverOpen(codec, open.driver) ||
+        !CodecFormatSuggest(open.driver, sourceFormat.data(), sourceFormat.size(), suggested) ||
+        !open.stream.Open(open.driver, sourceFormat.data(), sourceFormat.size(), suggested)) {
+        return false;
+    }
+    std::vector<std::uint8_t> to;
+    std::size_t done = 0;
+    do {
+        std::size_t n = std::min<std::size_t>(chunk, count - done);
+        bool last = done + n == count;
+        bool converted = open.stream.Convert(bytes + done, n, last, to);
+        out.insert(out.end(), to.begin(), to.end());
+        if (!converted)
+            return false;
+        done += n;
+    } while (done < count);
+    return true;
+}
+
 }  // namespace
+
+void WaveData::SetDecodeThreads(unsigned threads) {
+    decodeThreads = threads;
+}
 
 bool WaveData::FindCodec(CodecDriverId driver, WaveData* wave, std::uint32_t supportFlags) {
     if (!(supportFlags & CodecSupportCodec))
@@ -78,9 +136,12 @@ int WaveData::Convert(std::FILE* file, std::uint32_t length) {
     if (!open.stream.Open(open.driver, sourceFormat.data(), sourceFormat.size(), format)) {
         return 0;
     }
-    std::uint32_t chunk = source.blockAlign ? source.blockAlign : 1;
-    while (chunk < 1024000)
-        chunk *= 10;
+    unsigned threads = DecodeThreads();
+    if (threads > 1 && BlocksStandAlone(sourceTag) && source.blockAlign > 0 &&
+        length >= ParallelMinimumBytes) {
+        return ConvertBlocksInParallel(file, length, source.blockAlign, threads);
+    }
+    std::uint32_t chunk = SourceChunk(source.blockAlign);
     std::uint32_t converted = 0;
     if (!open.stream.Size(chunk, converted))
         return 0;
@@ -115,5 +176,50 @@ int WaveData::Convert(std::FILE* file, std::uint32_t length) {
             break;
     }
     TrimToFact(source.blockAlign, fed);
+    return 1;
+}
+
+int WaveData::ConvertBlocksInParallel(std::FILE* file, std::uint32_t length,
+                                      std::uint16_t blockAlign, unsigned threads) {
+    // What the file holds of the data chunk, read at once.
+    std::uint64_t present = std::min<std::uint64_t>(length, BytesLeft(file));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(present));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::size_t blocks = bytes.size() / blockAlign;
+    threads =
+        static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(blocks, 1)));
+    std::vector<std::vector<std::uint8_t>> outs(threads);
+    std::vector<char> ok(threads, 0);
+    std::vector<std::thread> workers;
+    std::uint32_t chunk = SourceChunk(blockAlign);
+    std::size_t perRun = blocks / threads * blockAlign;
+    for (unsigned i = 0; i < threads; ++i) {
+        std::size_t begin = i * perRun;
+        std::size_t end = i + 1 == threads ? bytes.size() : begin + perRun;
+        auto run = [&, i, begin, end] {
+            ok[i] = ConvertRun(codec, sourceFormat, format, bytes.data() + begin, end - begin,
+                               chunk, outs[i]);
+        };
+        if (i + 1 == threads) {
+            run();  // the calling thread takes the last run
+        } else {
+            workers.emplace_back(run);
+        }
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    data.clear();
+    for (unsigned i = 0; i < threads; ++i) {
+        // A run that failed ends the samples there, as a failed conversion call would.
+        if (!ok[i])
+            break;
+        if (data.size() + outs[i].size() > 0x7FFFFFFF) {
+            data.clear();
+            break;
+        }
+        data.insert(data.end(), outs[i].begin(), outs[i].end());
+    }
+    size = static_cast<std::int32_t>(data.size());
+    TrimToFact(blockAlign, bytes.size());
     return 1;
 }

@@ -28,10 +28,16 @@ class WaveData {
     std::uint16_t sourceTag = 0;
     CodecDriverId codec = nullptr;
 
+    // How many threads may decode one file whose blocks stand alone (ADPCM); 1 decodes on the
+    // calling thread only. The result is the same either way.
+    static void SetDecodeThreads(unsigned threads);
+
   private:
     int Parse(std::FILE* file);
     int ReadPcm(std::FILE* file, std::uint32_t length);
     int Convert(std::FILE* file, std::uint32_t length);
+    int ConvertBlocksInParallel(std::FILE* file, std::uint32_t length, std::uint16_t blockAlign,
+                                unsigned threads);
     // Bytes between the file position and the end of the file.
     static std::uint64_t BytesLeft(std::FILE* file);
     void TrimToFact(std::uint16_t sourceBlockAlign, std::uint64_t sourceBytes);

@@ -91,6 +91,27 @@ TEST(WaveCodec, DecodesWhatIndependentEncodersWrote) {
     }
 }
 
+TEST(WaveCodec, LongAdpcmFilesDecodeTheSameOnOneThreadOrSeveral) {
+    for (int subtype : {SF_FORMAT_IMA_ADPCM, SF_FORMAT_MS_ADPCM}) {
+        SCOPED_TRACE(subtype);
+        // Long enough to be cut into runs, with a part block at the end.
+        std::vector<std::int16_t> source = Sweep(7.3, 44100, 2);
+        std::string path = TestFilePath("long.wav");
+        ASSERT_TRUE(WriteSndfile(path, source, 2, 44100, SF_FORMAT_WAV | subtype));
+        std::vector<std::vector<std::uint8_t>> decoded;
+        for (unsigned threads : {1u, 2u, 3u, 4u}) {
+            WaveData::SetDecodeThreads(threads);
+            WaveData wave;
+            ASSERT_EQ(wave.LoadFile(path), 1);
+            ASSERT_EQ(wave.size, static_cast<std::int32_t>(wave.data.size()));
+            decoded.push_back(wave.data);
+        }
+        WaveData::SetDecodeThreads(0);
+        ASSERT_GT(decoded[0].size(), 1000000u);
+        for (std::size_t i = 1; i < decoded.size(); ++i) EXPECT_TRUE(decoded[i] == decoded[0]) << i;
+    }
+}
+
 TEST(WaveCodec, DataChunkLongerThanTheFileDecodesWhatIsThere) {
     std::vector<std::int16_t> source = Sweep(1.0, 22050, 1);
     std::string path = TestFilePath("ima.wav");

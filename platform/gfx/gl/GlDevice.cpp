@@ -295,11 +295,10 @@ DeviceResult GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
     if (format == FormatX8R8G8B8)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Made transparent black, as the managed textures the game expects start.
-    std::vector<std::uint32_t> zeros(static_cast<std::size_t>(width) * height, 0u);
+    // Storage only: every texture of the game is filled through a lock before it is drawn, and
+    // the first lock hands out transparent black.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width),
-                 static_cast<GLsizei>(height), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 zeros.data());
+                 static_cast<GLsizei>(height), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
     textures.push_back(made.get());
     textureBytes += made->Bytes();
