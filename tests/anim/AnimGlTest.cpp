@@ -11,6 +11,7 @@
 #include "platform/NativeWindow.h"
 #include "platform/gfx/gl/OpenGlSystem.h"
 #include "tests/anim/AnimFixture.h"
+#include "tests/driver/HeadlessWindow.h"
 #include "tools/datakit/MstWriter.h"
 
 namespace {
@@ -29,14 +30,7 @@ int Channel(std::uint32_t colour, int shift) {
 
 class AnimGlTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (!driver || std::strcmp(driver, "dummy") == 0)
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (InitVideo())
-            window = CreateNativeWindow("anim tests", StyleCaption, 0, 0, 800, 600,
-                                        &DefaultWindowProcedure);
-    }
+    static void SetUpTestSuite() { window = OpenHeadlessWindow("anim tests"); }
     static void TearDownTestSuite() { ShutdownVideo(); }
 
     void SetUp() override {

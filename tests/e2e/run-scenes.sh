@@ -104,13 +104,7 @@ xdotool click 1
 sleep 9
 shoot deal
 kill -0 $pid 2>/dev/null || fail "the program ended in the match: $(cat "$work/out")"
-xdotool windowfocus "$win"
-xdotool keydown Escape
-sleep 0.3
-xdotool keyup Escape
-wait $pid
-status=$?
-[ $status -eq 0 ] || fail "Escape: status $status: $(cat "$work/out")"
+press_escape "$win" $pid
 
 echo "== a truncated AMK/G_PON.amk: the load message names it, in a box and on standard error"
 make_folder "$work/damaged"

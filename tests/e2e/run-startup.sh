@@ -55,13 +55,7 @@ colour=$("$xprobe" pixel 512 384)
 [ "$colour" = "FFFFFF" ] || fail "the centre of the window is $colour, not white"
 kill -0 $pid 2>/dev/null || fail "the game ended early: $(cat "$work/out")"
 xdotool mousemove --window "$win" 400 300
-xdotool windowfocus "$win"
-xdotool keydown Escape
-sleep 0.3
-xdotool keyup Escape
-wait $pid
-status=$?
-[ $status -eq 0 ] || fail "Escape: status $status: $(cat "$work/out")"
+press_escape "$win" $pid
 
 echo "== closing the window ends with status 0"
 start_game "$work/game" -w

@@ -38,3 +38,15 @@ dismiss_box() {
     done
     return 1
 }
+
+# Holds Escape down in the window as a player would and expects the program (pid $2) to end
+# with status 0; its output is in $work/out.
+press_escape() {
+    xdotool windowfocus "$1"
+    xdotool keydown Escape
+    sleep 0.3
+    xdotool keyup Escape
+    wait "$2"
+    status=$?
+    [ $status -eq 0 ] || fail "Escape: status $status: $(cat "$work/out")"
+}

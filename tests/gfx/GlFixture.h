@@ -14,6 +14,7 @@
 #include "platform/NativeWindow.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/gl/OpenGlSystem.h"
+#include "tests/driver/HeadlessWindow.h"
 
 struct ScreenVertex {
     float x, y, z, rhw;
@@ -32,14 +33,7 @@ struct PlainVertex {
 
 class GlWindowTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (!driver || std::strcmp(driver, "dummy") == 0)
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (InitVideo())
-            window = CreateNativeWindow("gfx tests", StyleCaption, 0, 0, 800, 600,
-                                        &DefaultWindowProcedure);
-    }
+    static void SetUpTestSuite() { window = OpenHeadlessWindow("gfx tests"); }
     static void TearDownTestSuite() {
         ShutdownVideo();
         window = nullptr;
