@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<std::uint8_t> file = EncodeMst(64, 32, rgba);
-    if (!SaveFileBytes(root + "/SYSTEM/CURSOR.mst", file)) return 1;
+    if (!SaveFileBytes(root + "/SYSTEM/CURSOR.mst", file))
+        return 1;
     mkdir((root + "/AMK").c_str(), 0755);
     AmkFile logo;
     logo.frameCount = 1000000;

@@ -108,7 +108,8 @@ TEST(WaveCodec, LongAdpcmFilesDecodeTheSameOnOneThreadOrSeveral) {
         }
         WaveData::SetDecodeThreads(0);
         ASSERT_GT(decoded[0].size(), 1000000u);
-        for (std::size_t i = 1; i < decoded.size(); ++i) EXPECT_TRUE(decoded[i] == decoded[0]) << i;
+        for (std::size_t i = 1; i < decoded.size(); ++i)
+            EXPECT_TRUE(decoded[i] == decoded[0]) << i;
     }
 }
 
