@@ -8,8 +8,6 @@
 
 namespace {
 constexpr int FrameRate = 60;
-constexpr int RenderStateDestBlend = 20;
-constexpr unsigned int BlendInverseSourceAlpha = 6;
 constexpr int ScreenMode = 0;
 }  // namespace
 
@@ -97,7 +95,7 @@ void App::DrawFrame() {
     renderer.BeginFrame(1);
     scene->Draw(*this);
     if (cursorVisible == 1) {
-        renderer.SetState(RenderStateDestBlend, BlendInverseSourceAlpha);
+        renderer.SetState(StateDestBlend, BlendInvSrcAlpha);
         bool down = mouse.left == MouseButtonState::Pressed || mouse.left == MouseButtonState::Held;
         renderer.DrawRegion(down ? CursorPressedRegion : CursorRegion,
                             static_cast<float>(mouse.x - 5), static_cast<float>(mouse.y - 5), 0.0f,

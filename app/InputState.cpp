@@ -50,21 +50,18 @@ int InputState::Reset() {
 }
 
 int InputState::EnableButton(int id) {
-    Guard guard(lock);
-    for (Button& button : buttons) {
-        if (button.id == id) {
-            button.state = ButtonState::Normal;
-            return 1;
-        }
-    }
-    return 0;
+    return SetFirstLook(id, ButtonState::Normal);
 }
 
 int InputState::DisableButton(int id) {
+    return SetFirstLook(id, ButtonState::Disabled);
+}
+
+int InputState::SetFirstLook(int id, ButtonState look) {
     Guard guard(lock);
     for (Button& button : buttons) {
         if (button.id == id) {
-            button.state = ButtonState::Disabled;
+            button.state = look;
             return 1;
         }
     }

@@ -47,6 +47,9 @@ class InputState {
     const Button& ButtonAt(int index) const { return buttons[static_cast<std::size_t>(index)]; }
 
   protected:
+    // The first button with the id takes the look: 1, or 0 when there is none.
+    int SetFirstLook(int id, ButtonState look);
+
     std::int32_t pressed = 0;
     std::int32_t pressedIndex = -1;
     std::int32_t clickedId = -1;

@@ -4,10 +4,6 @@
 #include "app/ProcessState.h"
 #include "app/Window.h"
 
-std::recursive_mutex inputLock;
-MouseState processMouse;
-App* currentApp = nullptr;
-
 namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;

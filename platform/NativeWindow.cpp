@@ -30,6 +30,12 @@ struct VideoState {
 };
 VideoState video;
 
+// The frame around the client area; none without a window manager.
+void Borders(const NativeWindow* window, int& top, int& left, int& bottom, int& right) {
+    if (SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+}
+
 bool HasCaption(std::uint32_t style) {
     return (style & StyleCaption) != 0;
 }
@@ -203,10 +209,8 @@ void GetNativeWindowSizes(WindowHandle window, int& outerWidth, int& outerHeight
     if (!window)
         return;
     SDL_GetWindowSize(window->sdl, &clientWidth, &clientHeight);
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) != 0) {
-        top = left = bottom = right = 0;  // no window manager: no frame
-    }
+    int top, left, bottom, right;
+    Borders(window, top, left, bottom, right);
     outerWidth = clientWidth + left + right;
     outerHeight = clientHeight + top + bottom;
 }
@@ -214,10 +218,8 @@ void GetNativeWindowSizes(WindowHandle window, int& outerWidth, int& outerHeight
 void MoveNativeWindow(WindowHandle window, int x, int y, int outerWidth, int outerHeight) {
     if (!window)
         return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) != 0) {
-        top = left = bottom = right = 0;
-    }
+    int top, left, bottom, right;
+    Borders(window, top, left, bottom, right);
     window->clientWidth = outerWidth - left - right;
     window->clientHeight = outerHeight - top - bottom;
     if (IsFullScreen(window))

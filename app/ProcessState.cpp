@@ -1,0 +1,5 @@
+#include "app/ProcessState.h"
+
+std::recursive_mutex inputLock;
+MouseState processMouse;
+App* currentApp = nullptr;
