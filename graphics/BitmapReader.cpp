@@ -1,7 +1,5 @@
 #include "graphics/BitmapReader.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr std::size_t PixelOffset = 54;

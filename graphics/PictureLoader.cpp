@@ -82,15 +82,7 @@ int PictureLoader::Read(const char* path) {
         BitmapPicture bitmap;
         if (!ReadFallbackBitmap(source.block.data(), fileSize, bitmap))
             return 0;
-        header = bitmap.header;
-        firstColor = RgbQuad{};
-        width = bitmap.header.width;
-        height = bitmap.header.height;
-        bitCount = bitmap.header.bitCount;
-        stride = bitmap.stride;
-        pixels = std::move(bitmap.pixels);
-        pixelBytes = static_cast<std::int32_t>(pixels.size());
-        return 1;
+        return Keep(bitmap.header, RgbQuad{}, bitmap.stride, std::move(bitmap.pixels));
     }
 
     FileDescriptor file;
@@ -184,39 +176,40 @@ int PictureLoader::TakePicture(std::int32_t colorDepth, MemoryHandle infoBlock,
         given.height > MaxPictureSide) {
         return 0;
     }
-    std::int64_t sourceStride =
-        colorDepth == 32 ? std::int64_t{given.width} * 4 : BitmapStride(given.width, colorDepth);
+    std::int64_t sourceStride = BitmapStride(given.width, colorDepth);
     if (static_cast<std::uint64_t>(sourceStride * given.height) > sourceSize)
         return 0;
     if (colorDepth == 8 && infoSize < sizeof(BitmapInfoHeader) + PluginPaletteBytes)
         return 0;
 
+    // 24- and 32-bit rows are kept as they come; 8-bit rows become 24-bit through the palette.
+    if (colorDepth != 8) {
+        return Keep(given, color, static_cast<std::int32_t>(sourceStride),
+                    {source, source + sourceStride * given.height});
+    }
     BitmapInfoHeader taken = given;
-    if (taken.bitCount == 8)
-        taken.bitCount = 24;
+    taken.bitCount = 24;
     std::int64_t rowBytes = BitmapStride(taken.width, taken.bitCount);
     std::vector<std::uint8_t> picture(static_cast<std::size_t>(rowBytes * taken.height), 0);
-    const std::int32_t w = taken.width;
+    const std::uint8_t* palette = info + sizeof(BitmapInfoHeader);
     for (std::int32_t y = 0; y < taken.height; ++y) {
         const std::uint8_t* from = source + sourceStride * y;
         std::uint8_t* to = picture.data() + rowBytes * y;
-        if (colorDepth == 8) {
-            const std::uint8_t* palette = info + sizeof(BitmapInfoHeader);
-            for (std::int32_t x = 0; x < w; ++x) {
-                std::memcpy(to + 3 * x, palette + 4 * from[x], 3);
-            }
-        } else {
-            std::memcpy(to, from, static_cast<std::size_t>(sourceStride));
-        }
+        for (std::int32_t x = 0; x < taken.width; ++x)
+            std::memcpy(to + 3 * x, palette + 4 * from[x], 3);
     }
+    return Keep(taken, color, static_cast<std::int32_t>(rowBytes), std::move(picture));
+}
 
+int PictureLoader::Keep(const BitmapInfoHeader& taken, RgbQuad color, std::int32_t rowBytes,
+                        std::vector<std::uint8_t> rows) {
     header = taken;
     firstColor = color;
     width = taken.width;
     height = taken.height;
     bitCount = taken.bitCount;
-    stride = static_cast<std::int32_t>(rowBytes);
-    pixels = std::move(picture);
+    stride = rowBytes;
+    pixels = std::move(rows);
     pixelBytes = static_cast<std::int32_t>(pixels.size());
     return 1;
 }

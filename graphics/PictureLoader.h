@@ -39,4 +39,7 @@ class PictureLoader {
     struct Source;
     int TryPlugin(const std::string& libraryPath, const Source& source);
     int TakePicture(std::int32_t colorDepth, MemoryHandle infoBlock, MemoryHandle pixelBlock);
+    // Keeps a picture of 24 or 32 bits: its header, first palette colour and rows. 1.
+    int Keep(const BitmapInfoHeader& taken, RgbQuad color, std::int32_t rowBytes,
+             std::vector<std::uint8_t> rows);
 };
