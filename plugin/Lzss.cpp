@@ -32,10 +32,6 @@ void CopyFromStartingWindow(std::uint8_t* out, std::size_t pos, std::uint32_t di
     }
 }
 
-// Copies `length` bytes from `distance` bytes back, byte for byte in effect: a match may repeat
-// the bytes it is producing. May write up to 15 bytes past the end (see LzssSlack). Where it
-// can, the last store ends exactly at the end, so that the next match, which reads the bytes
-// just before it, reads them from that one store.
 // (length - 8) % distance for the short periods, without a division.
 constexpr auto TailShifts = [] {
     std::array<std::array<std::uint8_t, 11>, 8> shifts{};
@@ -46,6 +42,10 @@ constexpr auto TailShifts = [] {
     return shifts;
 }();
 
+// Copies `length` bytes from `distance` bytes back, byte for byte in effect: a match may repeat
+// the bytes it is producing. May write up to 15 bytes past the end (see LzssSlack). Where it
+// can, the last store ends exactly at the end, so that the next match, which reads the bytes
+// just before it, reads them from that one store.
 inline void CopyMatch(std::uint8_t* dst, std::uint32_t distance, std::uint32_t length) {
     if (distance >= 16) {
         // The second piece reads only bytes already there or written by the first.
