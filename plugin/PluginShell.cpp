@@ -126,10 +126,9 @@ std::int32_t GetPicture(const char* nameOrBuffer, std::int32_t, std::uint32_t fl
     if (GetPictureInfo(nameOrBuffer, 0, PluginInputFile, &info) != PluginSuccess) {
         return PluginFileReadError;
     }
-    std::int64_t stride = BitmapStride(info.width, info.colorDepth);
-    if (info.width < 0 || info.height < 0 || info.colorDepth <= 0 || stride < 0) {
+    if (info.width < 0 || info.height < 0 || info.colorDepth <= 0)
         return PluginFileReadError;
-    }
+    std::int64_t stride = BitmapStride(info.width, info.colorDepth);
     PictureRequest request{};
     request.width = info.width;
     request.height = info.height;
