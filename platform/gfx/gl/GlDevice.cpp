@@ -120,7 +120,7 @@ DeviceResult GlDevice::Reset(PresentParameters& params) {
                            static_cast<int>(params.backBufferHeight), depth16))
         return DeviceFailed;
     backBufferHasAlpha = params.backBufferFormat == FormatA8R8G8B8;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, backBufferHasAlpha ? GL_TRUE : GL_FALSE);
+    ApplyColourMask();
     program.SetViewport(backBuffer.Width(), backBuffer.Height());
     // A reset brings every state back to its default, as the renderer expects.
     ApplyDefaultStates();
@@ -169,7 +169,7 @@ DeviceResult GlDevice::Clear(std::uint32_t flags, std::uint32_t color, float z, 
         return DeviceOk;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClear(mask);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, backBufferHasAlpha ? GL_TRUE : GL_FALSE);
+    ApplyColourMask();
     return DeviceOk;
 }
 
@@ -187,7 +187,7 @@ DeviceResult GlDevice::Present() {
     if (width > 0 && height > 0)
         backBuffer.PresentInto(width, height);
     SDL_GL_SwapWindow(window);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, backBufferHasAlpha ? GL_TRUE : GL_FALSE);
+    ApplyColourMask();
     return DeviceOk;
 }
 
@@ -235,24 +235,10 @@ DeviceResult GlDevice::DrawPrimitiveUP(std::uint32_t primitiveType, std::uint32_
                                        const void* vertices, std::uint32_t stride) {
     if (vertexSlot < 0 || !vertices || primitiveCount == 0 || stride != layouts[vertexSlot].stride)
         return DeviceFailed;
-    GLenum mode;
-    std::uint64_t count;
-    switch (primitiveType) {
-        case 4:
-            mode = GL_TRIANGLES;
-            count = std::uint64_t{primitiveCount} * 3;
-            break;
-        case PrimitiveTriangleStrip:
-            mode = GL_TRIANGLE_STRIP;
-            count = std::uint64_t{primitiveCount} + 2;
-            break;
-        case 6:
-            mode = GL_TRIANGLE_FAN;
-            count = std::uint64_t{primitiveCount} + 2;
-            break;
-        default:
-            return DeviceFailed;
-    }
+    // The game draws nothing but strips.
+    if (primitiveType != PrimitiveTriangleStrip)
+        return DeviceFailed;
+    std::uint64_t count = std::uint64_t{primitiveCount} + 2;
     std::uint64_t bytes = count * stride;
     if (bytes > VertexBufferBytes)
         return DeviceFailed;
@@ -271,7 +257,8 @@ DeviceResult GlDevice::DrawPrimitiveUP(std::uint32_t primitiveType, std::uint32_
     glUnmapBuffer(GL_ARRAY_BUFFER);
     bufferPosition = start + static_cast<std::uint32_t>(bytes);
     program.Apply();
-    glDrawArrays(mode, static_cast<GLint>(start / stride), static_cast<GLsizei>(count));
+    glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(start / stride),
+                 static_cast<GLsizei>(count));
     return DeviceOk;
 }
 
@@ -330,6 +317,18 @@ void GlDevice::ForgetTexture(GlTexture* texture) {
     }
     if (boundTexture == texture)
         SetTexture(0, nullptr);
+}
+
+bool GlDevice::ReadPresentation(int drawableWidth, int drawableHeight,
+                                std::vector<std::uint32_t>& argb) {
+    bool ok = backBuffer.ReadPresentation(drawableWidth, drawableHeight, argb);
+    ApplyColourMask();
+    return ok;
+}
+
+void GlDevice::ApplyColourMask() {
+    // A back buffer without alpha keeps its alpha untouched, as Direct3D's X8R8G8B8 does.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, backBufferHasAlpha ? GL_TRUE : GL_FALSE);
 }
 
 bool GlDevice::ReadBack(std::vector<std::uint32_t>& argb, int& width, int& height) {

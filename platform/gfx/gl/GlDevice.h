@@ -48,9 +48,7 @@ class GlDevice : public GraphicsDevice {
 
     // The back buffer as 0xAARRGGBB words, rows from the top.
     bool ReadBack(std::vector<std::uint32_t>& argb, int& width, int& height);
-    bool ReadPresentation(int drawableWidth, int drawableHeight, std::vector<std::uint32_t>& argb) {
-        return backBuffer.ReadPresentation(drawableWidth, drawableHeight, argb);
-    }
+    bool ReadPresentation(int drawableWidth, int drawableHeight, std::vector<std::uint32_t>& argb);
 
     // Called by the textures: uploading and reading back level 0, and going away before the
     // device.
@@ -61,6 +59,9 @@ class GlDevice : public GraphicsDevice {
 
   private:
     void ApplyDefaultStates();
+    // Presenting and clearing write all four channels; drawing leaves alpha to the format.
+    void ApplyColourMask();
+    void ApplyStage();
     void ApplyRenderState(std::uint32_t state);
     void ApplySamplerFilters();
 

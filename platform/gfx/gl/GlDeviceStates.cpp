@@ -25,11 +25,9 @@ GLenum BlendFactor(std::uint32_t value) {
 void GlDevice::ApplyDefaultStates() {
     std::fill(std::begin(renderStates), std::end(renderStates), 0u);
     std::fill(std::begin(stageStates), std::end(stageStates), 0u);
-    renderStates[StateZEnable] = 0;
     renderStates[StateSrcBlend] = BlendOne;
     renderStates[StateDestBlend] = BlendZero;
     renderStates[StateCullMode] = CullCounterClockwise;
-    renderStates[StateAlphaBlendEnable] = 0;
     renderStates[StateLighting] = 1;
     stageStates[StageColorOp] = OpModulate;
     stageStates[StageColorArg1] = ArgTexture;
@@ -42,7 +40,7 @@ void GlDevice::ApplyDefaultStates() {
     for (std::uint32_t state : {StateZEnable, StateSrcBlend, StateCullMode, StateAlphaBlendEnable})
         ApplyRenderState(state);
     ApplySamplerFilters();
-    program.SetStage(OpModulate, ArgTexture, ArgCurrent, OpSelectArg1, ArgTexture, ArgCurrent);
+    ApplyStage();
     Matrix identity = MatrixIdentity();
     for (int i = 0; i < 3; ++i)
         program.SetTransform(i, identity);
@@ -92,6 +90,12 @@ void GlDevice::ApplySamplerFilters() {
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter(stageStates[StageMinFilter]));
 }
 
+void GlDevice::ApplyStage() {
+    program.SetStage(stageStates[StageColorOp], stageStates[StageColorArg1],
+                     stageStates[StageColorArg2], stageStates[StageAlphaOp],
+                     stageStates[StageAlphaArg1], stageStates[StageAlphaArg2]);
+}
+
 DeviceResult GlDevice::SetRenderState(std::uint32_t state, std::uint32_t value) {
     if (state >= std::size(renderStates))
         return DeviceOk;
@@ -108,9 +112,7 @@ DeviceResult GlDevice::SetTextureStageState(std::uint32_t stage, std::uint32_t s
     if (state == StageMagFilter || state == StageMinFilter) {
         ApplySamplerFilters();
     } else {
-        program.SetStage(stageStates[StageColorOp], stageStates[StageColorArg1],
-                         stageStates[StageColorArg2], stageStates[StageAlphaOp],
-                         stageStates[StageAlphaArg1], stageStates[StageAlphaArg2]);
+        ApplyStage();
     }
     return DeviceOk;
 }
