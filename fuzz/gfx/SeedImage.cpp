@@ -25,15 +25,10 @@ int main(int argc, char** argv) {
     }
     constexpr int w = 6, h = 5;
     std::vector<std::uint32_t> argb;
-    std::vector<std::uint8_t> rgba;
-    for (int i = 0; i < w * h; ++i) {
-        std::uint32_t texel =
-            static_cast<std::uint32_t>(i * 0x2F1B37u) | (i % 3 ? 0xFF000000u : 0x40000000u);
-        argb.push_back(texel);
-        rgba.insert(rgba.end(),
-                    {static_cast<std::uint8_t>(texel >> 16), static_cast<std::uint8_t>(texel >> 8),
-                     static_cast<std::uint8_t>(texel), static_cast<std::uint8_t>(texel >> 24)});
-    }
+    for (int i = 0; i < w * h; ++i)
+        argb.push_back(static_cast<std::uint32_t>(i * 0x2F1B37u) |
+                       (i % 3 ? 0xFF000000u : 0x40000000u));
+    const std::vector<std::uint8_t> rgba = ToRgba(argb);
     const std::string folder = argv[1];
     const std::pair<const char*, std::vector<std::uint8_t>> files[] = {
         {"a.png", EncodePng(w, h, argb)},

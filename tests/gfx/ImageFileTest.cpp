@@ -32,13 +32,7 @@ std::vector<std::uint32_t> Picture(int width, int height, bool withAlpha) {
 }
 
 Bytes Bmp(int width, int height, std::span<const std::uint32_t> argb, int bits) {
-    std::vector<std::uint8_t> rgba;
-    for (std::uint32_t texel : argb) {
-        rgba.insert(rgba.end(),
-                    {static_cast<std::uint8_t>(texel >> 16), static_cast<std::uint8_t>(texel >> 8),
-                     static_cast<std::uint8_t>(texel), static_cast<std::uint8_t>(texel >> 24)});
-    }
-    return EncodeBmp(width, height, bits, rgba);
+    return EncodeBmp(width, height, bits, ToRgba(argb));
 }
 
 void Patch(Bytes& bytes, std::size_t at, std::initializer_list<std::uint8_t> values) {

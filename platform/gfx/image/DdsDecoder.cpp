@@ -79,14 +79,7 @@ bool DecodeBlocks(const std::uint8_t* blocks, std::size_t available, int flags,
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(image.width) * image.height * 4);
     squish::DecompressImage(rgba.data(), static_cast<int>(image.width),
                             static_cast<int>(image.height), blocks, flags);
-    image.argb.resize(static_cast<std::size_t>(image.width) * image.height);
-    const std::uint8_t* texel = rgba.data();
-    for (std::uint32_t& out : image.argb) {
-        out = static_cast<std::uint32_t>(texel[3]) << 24 |
-              static_cast<std::uint32_t>(texel[0]) << 16 |
-              static_cast<std::uint32_t>(texel[1]) << 8 | texel[2];
-        texel += 4;
-    }
+    TakeRgba(rgba.data(), image);
     return true;
 }
 

@@ -57,19 +57,23 @@ bool DecodeWithStb(const std::uint8_t* data, std::size_t size, DecodedImage& ima
         return false;
     image.width = static_cast<std::uint32_t>(width);
     image.height = static_cast<std::uint32_t>(height);
-    image.argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    const stbi_uc* texel = rgba;
+    TakeRgba(rgba, image);
+    stbi_image_free(rgba);
+    return true;
+}
+
+}  // namespace
+
+void TakeRgba(const std::uint8_t* rgba, DecodedImage& image) {
+    image.argb.resize(static_cast<std::size_t>(image.width) * image.height);
+    const std::uint8_t* texel = rgba;
     for (std::uint32_t& out : image.argb) {
         out = static_cast<std::uint32_t>(texel[3]) << 24 |
               static_cast<std::uint32_t>(texel[0]) << 16 |
               static_cast<std::uint32_t>(texel[1]) << 8 | texel[2];
         texel += 4;
     }
-    stbi_image_free(rgba);
-    return true;
 }
-
-}  // namespace
 
 bool DecodeImage(const std::uint8_t* data, std::size_t size, DecodedImage& image) {
     image = DecodedImage{};

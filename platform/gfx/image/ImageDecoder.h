@@ -17,3 +17,6 @@ struct DecodedImage {
 
 bool DecodeImage(const std::uint8_t* data, std::size_t size, DecodedImage& image);
 bool DecodeDds(const std::uint8_t* data, std::size_t size, DecodedImage& image);
+
+// Fills image.argb from width x height texels of red, green, blue and alpha bytes.
+void TakeRgba(const std::uint8_t* rgba, DecodedImage& image);

@@ -7,18 +7,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> ToRgba(std::span<const std::uint32_t> argb) {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(argb.size() * 4);
-    for (std::uint32_t texel : argb) {
-        rgba.push_back(static_cast<std::uint8_t>(texel >> 16));
-        rgba.push_back(static_cast<std::uint8_t>(texel >> 8));
-        rgba.push_back(static_cast<std::uint8_t>(texel));
-        rgba.push_back(static_cast<std::uint8_t>(texel >> 24));
-    }
-    return rgba;
-}
-
 void Append(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -59,6 +47,18 @@ std::uint32_t Pack(std::uint32_t value, std::uint32_t mask) {
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> ToRgba(std::span<const std::uint32_t> argb) {
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(argb.size() * 4);
+    for (std::uint32_t texel : argb) {
+        rgba.push_back(static_cast<std::uint8_t>(texel >> 16));
+        rgba.push_back(static_cast<std::uint8_t>(texel >> 8));
+        rgba.push_back(static_cast<std::uint8_t>(texel));
+        rgba.push_back(static_cast<std::uint8_t>(texel >> 24));
+    }
+    return rgba;
+}
 
 std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const std::uint32_t> argb) {
     std::vector<std::uint8_t> out;

@@ -7,6 +7,9 @@
 #include <span>
 #include <vector>
 
+// The texels as red, green, blue and alpha bytes, the order the writers take.
+std::vector<std::uint8_t> ToRgba(std::span<const std::uint32_t> argb);
+
 std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const std::uint32_t> argb);
 std::vector<std::uint8_t> EncodeTga(int width, int height, std::span<const std::uint32_t> argb);
 std::vector<std::uint8_t> EncodeJpg(int width, int height, std::span<const std::uint32_t> argb);
