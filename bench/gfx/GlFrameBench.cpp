@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "graphics/Vertices.h"
 #include "platform/NativeWindow.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/gl/OpenGlSystem.h"
@@ -31,12 +32,6 @@ void operator delete(void* block, std::size_t) noexcept {
 }
 
 namespace {
-
-struct ScreenVertex {
-    float x, y, z, rhw;
-    std::uint32_t colour;
-    float u, v;
-};
 
 std::unique_ptr<DeviceTexture> MakeTexture(GraphicsDevice& device, int width, int height) {
     std::unique_ptr<DeviceTexture> texture;

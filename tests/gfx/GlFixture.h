@@ -11,25 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/Vertices.h"
 #include "platform/NativeWindow.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/gl/OpenGlSystem.h"
 #include "tests/driver/HeadlessWindow.h"
-
-struct ScreenVertex {
-    float x, y, z, rhw;
-    std::uint32_t colour;
-    float u, v;
-};
-struct WorldVertex {
-    float x, y, z;
-    std::uint32_t colour;
-    float u, v;
-};
-struct PlainVertex {
-    float x, y, z, rhw;
-    std::uint32_t colour;
-};
 
 class GlWindowTest : public ::testing::Test {
   protected:
