@@ -74,10 +74,10 @@ int Renderer::DrawNumber(const NumberStyle& style, std::int64_t value, float x, 
             {gw / 2, -gh / 2, 0, 1, color, u1, v0},
             {gw / 2, gh / 2, 0, 1, color, u1, v1},
         };
+        // Glyphs are never turned: only scaled about their centre.
         for (ScreenVertex& vertex : v) {
-            RotateScale(vertex.x, vertex.y, s, s, 0.0f);
-            vertex.x += gw * s * 0.5f + dx + x;
-            vertex.y += gh * s * 0.5f + dy + y;
+            vertex.x = vertex.x * s + (gw * s * 0.5f + dx + x);
+            vertex.y = vertex.y * s + (gh * s * 0.5f + dy + y);
         }
         device->DrawPrimitiveUP(PrimitiveTriangleStrip, 2, v, sizeof(ScreenVertex));
     }

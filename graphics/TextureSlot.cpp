@@ -1,8 +1,10 @@
 #include "graphics/TextureSlot.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "graphics/PictureLoader.h"
+#include "platform/Files.h"
 #include "platform/gfx/image/ImageFile.h"
 
 namespace {
@@ -12,18 +14,9 @@ void CopyName(char* target, std::size_t size, const char* name) {
     target[size - 1] = 0;
 }
 
-bool EndsWithIgnoringCase(const char* name, const char* suffix) {
-    std::size_t n = std::strlen(name), s = std::strlen(suffix);
-    if (n < s)
-        return false;
-    for (std::size_t i = 0; i < s; ++i) {
-        char a = name[n - s + i], b = suffix[i];
-        if (a >= 'a' && a <= 'z')
-            a = static_cast<char>(a - 'a' + 'A');
-        if (a != b)
-            return false;
-    }
-    return true;
+bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
+    return name.size() >= suffix.size() &&
+           EqualsIgnoringAsciiCase(name.substr(name.size() - suffix.size()), suffix);
 }
 
 }  // namespace
