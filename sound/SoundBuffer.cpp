@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/Files.h"
+
 namespace {
 
 constexpr std::uint32_t PrimaryFlags =
@@ -16,18 +18,7 @@ constexpr std::uint32_t ManyChannelFlags = AudioCapsStatic | AudioCapsCtrlFreque
 static_assert(PrimaryFlags == 0x91 && SecondaryFlags == 0x180E8 && ManyChannelFlags == 0x480E2);
 
 bool EndsWithWav(std::string_view path) {
-    if (path.size() < 4)
-        return false;
-    std::string_view tail = path.substr(path.size() - 4);
-    const char* wanted = ".WAV";
-    for (int i = 0; i < 4; ++i) {
-        char c = tail[static_cast<std::size_t>(i)];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != wanted[i])
-            return false;
-    }
-    return true;
+    return path.size() >= 4 && EqualsIgnoringAsciiCase(path.substr(path.size() - 4), ".WAV");
 }
 
 }  // namespace

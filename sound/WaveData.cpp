@@ -11,14 +11,7 @@
 namespace {
 
 bool IsCode(const std::uint8_t* bytes, const char* code) {
-    for (int i = 0; i < 4; ++i) {
-        auto folded = [](unsigned char c) {
-            return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        };
-        if (folded(bytes[i]) != folded(static_cast<unsigned char>(code[i])))
-            return false;
-    }
-    return true;
+    return EqualsIgnoringAsciiCase(std::string_view(reinterpret_cast<const char*>(bytes), 4), code);
 }
 
 }  // namespace
@@ -43,11 +36,7 @@ int WaveData::Free() {
 }
 
 int WaveData::LoadFile(std::string_view path) {
-    Free();
-    std::FILE* file = OpenDataFile(path);
-    if (!file)
-        return 0;
-    return LoadOpenFile(file);
+    return LoadOpenFile(OpenDataFile(path));
 }
 
 int WaveData::LoadOpenFile(std::FILE* file) {
@@ -105,16 +94,15 @@ int WaveData::Parse(std::FILE* file) {
         case WaveFormatIeeeFloat:
             sourceFormat[0] = WaveFormatPcm;
             sourceFormat[1] = 0;
-            return ReadPcm(file, length);
+            return ReadPcm(file, source, length);
         case WaveFormatExtensible:
-            return ReadPcm(file, length);
+            return ReadPcm(file, source, length);
         default:
-            return Convert(file, length);
+            return Convert(file, source, length);
     }
 }
 
-int WaveData::ReadPcm(std::FILE* file, std::uint32_t length) {
-    WaveFormat source = ReadWaveFormat(sourceFormat.data(), sourceFormat.size());
+int WaveData::ReadPcm(std::FILE* file, const WaveFormat& source, std::uint32_t length) {
     format.channels = source.channels;
     format.samplesPerSecond = source.samplesPerSecond;
     format.bitsPerSample = source.bitsPerSample;
