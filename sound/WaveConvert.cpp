@@ -121,8 +121,7 @@ void WaveData::TrimToFact(std::uint16_t sourceBlockAlign, std::uint64_t sourceBy
     size = static_cast<std::int32_t>(data.size());
 }
 
-int WaveData::Convert(std::FILE* file, std::uint32_t length) {
-    WaveFormat source = ReadWaveFormat(sourceFormat.data(), sourceFormat.size());
+int WaveData::Convert(std::FILE* file, const WaveFormat& source, std::uint32_t length) {
     sourceTag = source.formatTag;
     codec = nullptr;
     if (!CodecDriverEnum(FindCodecCallback, this) || !codec)

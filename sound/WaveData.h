@@ -34,8 +34,8 @@ class WaveData {
 
   private:
     int Parse(std::FILE* file);
-    int ReadPcm(std::FILE* file, std::uint32_t length);
-    int Convert(std::FILE* file, std::uint32_t length);
+    int ReadPcm(std::FILE* file, const WaveFormat& source, std::uint32_t length);
+    int Convert(std::FILE* file, const WaveFormat& source, std::uint32_t length);
     int ConvertBlocksInParallel(std::FILE* file, std::uint32_t length, std::uint16_t blockAlign,
                                 unsigned threads);
     // Bytes between the file position and the end of the file.

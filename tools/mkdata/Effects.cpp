@@ -96,21 +96,6 @@ void Pcm16(Output& out, const std::string& name, const Mix& mix, int rate = Synt
     out.Bytes(name, bytes);
 }
 
-double Note(const char* name) {
-    // Only the handful of pitches the effects use.
-    struct Named {
-        const char* name;
-        double midi;
-    };
-    static const Named notes[] = {{"C5", 72}, {"E5", 76},  {"G5", 79}, {"A5", 81}, {"C6", 84},
-                                  {"D5", 74}, {"D6", 86},  {"E6", 88}, {"G6", 91}, {"A6", 93},
-                                  {"C7", 96}, {"E7", 100}, {"G7", 103}};
-    for (const Named& n : notes)
-        if (std::string(n.name) == name)
-            return NoteFrequency(n.midi);
-    return 440;
-}
-
 }  // namespace
 
 void MakeEffects(Output& out) {
@@ -134,21 +119,21 @@ void MakeEffects(Output& out) {
         Mix m(1, 1.4);
         const char* notes[] = {"C6", "E6", "G6", "C7"};
         for (int i = 0; i < 4; ++i)
-            m.Add(i * 0.06, Bell(Note(notes[i]), 1.1), 0.6);
+            m.Add(i * 0.06, Bell(NoteFrequency(notes[i]), 1.1), 0.6);
         Pcm16(out, "SYSTEM/G_REACH.WAV", m);
     }
     {
         Mix m(1, 0.7);
-        m.Add(0, Marimba(Note("E6"), 0.4), 0.7);
-        m.Add(0.11, Marimba(Note("A6"), 0.5), 0.7);
+        m.Add(0, Marimba(NoteFrequency("E6"), 0.4), 0.7);
+        m.Add(0.11, Marimba(NoteFrequency("A6"), 0.5), 0.7);
         Pcm16(out, "SYSTEM/G_ACTION.WAV", m);
     }
     {
         Mix m(2, 3.0);
-        m.Add(0, Bell(Note("C5"), 2.8), 0.5, -0.3);
-        m.Add(0.12, Bell(Note("E5"), 2.6), 0.45, 0.3);
-        m.Add(0.24, Bell(Note("G5"), 2.5), 0.45, 0);
-        m.Add(0.36, Bell(Note("C6"), 2.4), 0.35, 0);
+        m.Add(0, Bell(NoteFrequency("C5"), 2.8), 0.5, -0.3);
+        m.Add(0.12, Bell(NoteFrequency("E5"), 2.6), 0.45, 0.3);
+        m.Add(0.24, Bell(NoteFrequency("G5"), 2.5), 0.45, 0);
+        m.Add(0.36, Bell(NoteFrequency("C6"), 2.4), 0.35, 0);
         Pcm16(out, "SYSTEM/N_NOTICE.WAV", m);
     }
 }
@@ -177,17 +162,17 @@ void MakeCueSounds(Output& out) {
         Mix m(2, 1.0);
         m.Add(0, Whoosh(0.3), 0.6);
         m.Add(0.22, Taiko(70, 0.7), 0.9);
-        m.Add(0.22, Bell(Note("A5"), 0.6), 0.25, 0.3);
+        m.Add(0.22, Bell(NoteFrequency("A5"), 0.6), 0.25, 0.3);
         write(cue::CutIn, m);
     }
     {
         Mix m(2, 2.2);
         const char* notes[] = {"C5", "E5", "G5", "C6"};
         for (int i = 0; i < 4; ++i)
-            m.Add(i * 0.09, Marimba(Note(notes[i]), 0.5), 0.6, -0.3 + i * 0.2);
-        m.Add(0.4, Bell(Note("C6"), 1.8), 0.45, -0.2);
-        m.Add(0.4, Bell(Note("E6"), 1.8), 0.4, 0.2);
-        m.Add(0.4, Bell(Note("G6"), 1.8), 0.35, 0);
+            m.Add(i * 0.09, Marimba(NoteFrequency(notes[i]), 0.5), 0.6, -0.3 + i * 0.2);
+        m.Add(0.4, Bell(NoteFrequency("C6"), 1.8), 0.45, -0.2);
+        m.Add(0.4, Bell(NoteFrequency("E6"), 1.8), 0.4, 0.2);
+        m.Add(0.4, Bell(NoteFrequency("G6"), 1.8), 0.35, 0);
         m.Add(0.4, Taiko(80, 0.8), 0.7);
         write(cue::Win, m);
     }
@@ -202,37 +187,37 @@ void MakeCueSounds(Output& out) {
         m.Add(0, Taiko(85, 0.6), 0.8);
         m.Add(0.18, Taiko(85, 0.6), 0.8);
         m.Add(0.36, Taiko(65, 0.9), 1.0);
-        m.Add(0.36, Pluck(Note("D5"), 1.0, 0.7), 0.5, -0.3);
-        m.Add(0.36, Pluck(Note("A5"), 1.0, 0.7), 0.5, 0.3);
+        m.Add(0.36, Pluck(NoteFrequency("D5"), 1.0, 0.7), 0.5, -0.3);
+        m.Add(0.36, Pluck(NoteFrequency("A5"), 1.0, 0.7), 0.5, 0.3);
         write(cue::Start, m);
     }
     {
         Mix m(2, 1.5);
         const char* notes[] = {"C6", "E6", "G6", "C7", "E7", "G7"};
         for (int i = 0; i < 6; ++i)
-            m.Add(i * 0.05, Bell(Note(notes[i]), 1.0), 0.35, -0.5 + i * 0.2);
+            m.Add(i * 0.05, Bell(NoteFrequency(notes[i]), 1.0), 0.35, -0.5 + i * 0.2);
         write(cue::Item, m);
     }
     {
         Mix m(2, 2.0);
         m.Add(0, Sweep(300, 1200, 0.5), 0.4);
-        m.Add(0.3, Bell(Note("A5"), 1.6), 0.4, -0.3);
-        m.Add(0.3, Bell(Note("E6"), 1.6), 0.4, 0.3);
-        m.Add(0.3, Pad(Note("A5"), 1.6), 0.4);
+        m.Add(0.3, Bell(NoteFrequency("A5"), 1.6), 0.4, -0.3);
+        m.Add(0.3, Bell(NoteFrequency("E6"), 1.6), 0.4, 0.3);
+        m.Add(0.3, Pad(NoteFrequency("A5"), 1.6), 0.4);
         write(cue::Guard, m);
     }
     {
         Mix m(1, 0.25);
         m.Add(0, Sweep(500, 1400, 0.12), 0.8);
-        m.Add(0.05, Marimba(Note("G6"), 0.2), 0.4);
+        m.Add(0.05, Marimba(NoteFrequency("G6"), 0.2), 0.4);
         write(cue::Pop, m);
     }
     {
         Mix m(2, 2.4);
         m.Add(0, Whoosh(0.5), 0.3);
-        m.Add(0.35, Bell(Note("D5"), 2.0), 0.4, -0.3);
-        m.Add(0.42, Bell(Note("A5"), 2.0), 0.4, 0.3);
-        m.Add(0.5, Bell(Note("D6"), 1.9), 0.35, 0);
+        m.Add(0.35, Bell(NoteFrequency("D5"), 2.0), 0.4, -0.3);
+        m.Add(0.42, Bell(NoteFrequency("A5"), 2.0), 0.4, 0.3);
+        m.Add(0.5, Bell(NoteFrequency("D6"), 1.9), 0.35, 0);
         write(cue::Title, m);
     }
 }

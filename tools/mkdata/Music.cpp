@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Sounds.h"
@@ -22,18 +22,6 @@ Mono PluckBright(double f, double s) {
 }
 Mono PluckSoft(double f, double s) {
     return Pluck(f, s, 0.35);
-}
-
-// A note name such as "D5", "F#3" or "Bb4" as a MIDI number.
-int Midi(const std::string& name) {
-    static const int base[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    int n = base[name[0] - 'A'];
-    std::size_t i = 1;
-    if (i < name.size() && name[i] == '#')
-        ++n, ++i;
-    else if (i < name.size() && name[i] == 'b')
-        --n, ++i;
-    return n + 12 * (std::atoi(name.c_str() + i) + 1);
 }
 
 struct Track {
@@ -59,8 +47,7 @@ void Play(Mix& mix, double bpm, double startEighth, const std::string& notes, co
             while (from <= pitches.size()) {
                 std::size_t plus = pitches.find('+', from);
                 std::string pitch = pitches.substr(from, plus - from);
-                Mono sound =
-                    track.instrument(NoteFrequency(Midi(pitch)), length * eighth + track.ring);
+                Mono sound = track.instrument(NoteFrequency(pitch), length * eighth + track.ring);
                 mix.Add(at * eighth, sound, track.gain, track.pan);
                 if (plus == std::string::npos)
                     break;
@@ -180,12 +167,10 @@ std::vector<std::int16_t> Clear() {
     return mix.Samples16(0.8);
 }
 
-}  // namespace
-
+// Writes interleaved 16-bit samples as a WAV of the given libsndfile subtype (such as
+// SF_FORMAT_IMA_ADPCM); false when libsndfile refuses.
 bool WriteCompressedWav(const std::string& path, const std::vector<std::int16_t>& samples,
                         int channels, int rate, int subtype) {
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
     info.samplerate = rate;
@@ -199,6 +184,8 @@ bool WriteCompressedWav(const std::string& path, const std::vector<std::int16_t>
     return sf_close(file) == 0 && ok;
 }
 
+}  // namespace
+
 void MakeMusic(Output& out) {
     // The title and the ending in IMA ADPCM, the match in Microsoft ADPCM: both of the
     // codec layer's ADPCM roads are used.
@@ -211,10 +198,7 @@ void MakeMusic(Output& out) {
                       {"SYSTEM/BGM_GAME.WAV", Game(), SF_FORMAT_MS_ADPCM},
                       {"SYSTEM/BGM_CLEAR.WAV", Clear(), SF_FORMAT_IMA_ADPCM}};
     for (const Piece& piece : pieces) {
-        std::string path = out.GamePath(piece.name);
-        if (!WriteCompressedWav(path, piece.samples, 2, SynthRate, piece.subtype)) {
-            out.ok = false;
-            out.failures.push_back(path);
-        }
+        std::string path = out.NewGameFile(piece.name);
+        out.Check(WriteCompressedWav(path, piece.samples, 2, SynthRate, piece.subtype), path);
     }
 }

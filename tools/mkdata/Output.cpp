@@ -17,6 +17,12 @@ void MakeParent(const std::string& path) {
 Output::Output(std::string game, std::string sheet)
     : gameDir(std::move(game)), sheetDir(std::move(sheet)) {}
 
+std::string Output::NewGameFile(const std::string& name) const {
+    std::string path = GamePath(name);
+    MakeParent(path);
+    return path;
+}
+
 void Output::Check(bool written, const std::string& path) {
     if (!written) {
         ok = false;
@@ -43,15 +49,13 @@ void Output::Mst(const std::string& name, const Canvas& canvas) {
 }
 
 void Output::Png(const std::string& name, const Canvas& canvas) {
-    std::string path = GamePath(name);
-    MakeParent(path);
+    std::string path = NewGameFile(name);
     Check(canvas.SavePng(path), path);
     Sheet(name, canvas);
 }
 
 void Output::Bytes(const std::string& name, std::span<const std::uint8_t> bytes) {
-    std::string path = GamePath(name);
-    MakeParent(path);
+    std::string path = NewGameFile(name);
     Check(SaveFileBytes(path, bytes) == 1, path);
 }
 

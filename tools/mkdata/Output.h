@@ -25,12 +25,15 @@ class Output {
     void SheetBytes(const std::string& name, std::span<const std::uint8_t> bytes);
 
     std::string GamePath(const std::string& name) const { return gameDir + "/" + name; }
+    // The same path with its folders made, for a file another writer makes.
+    std::string NewGameFile(const std::string& name) const;
+    // Notes a file that could not be written.
+    void Check(bool written, const std::string& path);
 
     bool ok = true;
     std::vector<std::string> failures;
 
   private:
-    void Check(bool written, const std::string& path);
     std::string SheetName(const std::string& name) const;
 
     std::string gameDir;

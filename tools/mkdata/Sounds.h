@@ -2,10 +2,6 @@
 // The set's sounds: the three music loops (compressed through libsndfile), the effects of the
 // SYSTEM folder (16- and 8-bit PCM) and the cue sounds the animations name.
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 class Output;
 
 void MakeMusic(Output& out);
@@ -26,8 +22,3 @@ inline const char* Guard = "SE_GUARD.WAV";
 inline const char* Pop = "SE_POP.WAV";
 inline const char* Title = "SE_TITLE.WAV";
 }  // namespace cue
-
-// Writes interleaved 16-bit samples as a WAV of the given libsndfile subtype (such as
-// SF_FORMAT_IMA_ADPCM); false when libsndfile refuses.
-bool WriteCompressedWav(const std::string& path, const std::vector<std::int16_t>& samples,
-                        int channels, int rate, int subtype);

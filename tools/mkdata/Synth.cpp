@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 float Noise::Next() {
     state = state * 1664525u + 1013904223u;
@@ -10,6 +11,21 @@ float Noise::Next() {
 
 double NoteFrequency(double midi) {
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+int NoteMidi(const std::string& name) {
+    static const int base[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    int n = base[name[0] - 'A'];
+    std::size_t i = 1;
+    if (i < name.size() && name[i] == '#')
+        ++n, ++i;
+    else if (i < name.size() && name[i] == 'b')
+        --n, ++i;
+    return n + 12 * (std::atoi(name.c_str() + i) + 1);
+}
+
+double NoteFrequency(const std::string& name) {
+    return NoteFrequency(NoteMidi(name));
 }
 
 namespace {

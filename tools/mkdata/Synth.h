@@ -3,6 +3,7 @@
 // samples, a stereo mix buffer, and the seamless fold of a loop's tail onto its start.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 constexpr int SynthRate = 44100;
@@ -20,6 +21,9 @@ class Noise {
 };
 
 double NoteFrequency(double midi);
+// A note name such as "D5", "F#3" or "Bb4" as a MIDI number, and as a frequency.
+int NoteMidi(const std::string& name);
+double NoteFrequency(const std::string& name);
 
 // Instruments: one note each, `seconds` long including the decay.
 Mono Pluck(double freq, double seconds, double brightness = 0.5);  // koto-like string
