@@ -87,6 +87,10 @@ void AnimBuilder::Cue(int frame, int sound) {
     file.events.push_back({frame, sound});
 }
 
+std::string MstBeside(const std::string& animationName) {
+    return animationName.substr(0, animationName.rfind('.')) + ".mst";
+}
+
 std::string DataName(const std::string& utf8) {
     // The few Japanese characters the set's file names use, in code page 932.
     struct Glyph {

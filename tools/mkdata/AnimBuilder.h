@@ -63,6 +63,9 @@ class AnimBuilder {
     std::vector<std::shared_ptr<Canvas>> pictures;
 };
 
+// The name of an animation's own texture picture: "G_PON.amk" draws from "G_PON.mst".
+std::string MstBeside(const std::string& animationName);
+
 // The game-folder name in the code-page-932 form the AMK file stores ('\\' separators).
 std::string DataName(const std::string& utf8);
 

@@ -18,10 +18,8 @@ Cell BurstCell(Atlas& atlas, int size, std::uint32_t colour) {
     cairo_rectangle(cr, cell.x, cell.y, size, size);
     cairo_clip(cr);
     cairo_pattern_t* fade = cairo_pattern_create_radial(cx, cy, r * 0.1, cx, cy, r);
-    double red = ((colour >> 16) & 0xFF) / 255.0, green = ((colour >> 8) & 0xFF) / 255.0,
-           blue = (colour & 0xFF) / 255.0;
-    cairo_pattern_add_color_stop_rgba(fade, 0, red, green, blue, 0.9);
-    cairo_pattern_add_color_stop_rgba(fade, 1, red, green, blue, 0);
+    AddColourStop(fade, 0, colour, 0.9);
+    AddColourStop(fade, 1, colour, 0);
     for (int i = 0; i < 16; ++i) {
         double a = i * M_PI / 8;
         cairo_move_to(cr, cx, cy);
@@ -61,8 +59,7 @@ void Call(Output& out, const char* file, const char* text, std::uint32_t colour,
     Cell word = CallCell(atlas, text, colour);
     Cell burst = BurstCell(atlas, 300, Shade(colour, 0.4));
     AnimBuilder a(70);
-    int tex =
-        a.Texture(std::string(file).substr(0, std::string(file).size() - 4) + ".mst", atlas.canvas);
+    int tex = a.Texture(MstBeside(file), atlas.canvas);
     a.Track(a.CentredPart(tex, burst),
             {Glow(0, 0, 0, 0.3, 0, 0, ease::Out), Glow(10, 0, 0, 1.0, 20, 0.9),
              Glow(50, 0, 0, 1.1, 60, 0.6), Glow(68, 0, 0, 1.4, 80, 0), Hidden(69)});

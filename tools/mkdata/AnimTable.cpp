@@ -115,8 +115,7 @@ void NamePlate(Output& out, const char* file, const char* name, bool cat, double
     TextStyle style = Style(21, palette::Paper, true, 0, 0xFFFFFF, Align::Left);
     DrawText(cr, name, nameX, y + 21, style);
     AnimBuilder a(36);
-    std::string base = file;
-    int tex = a.Texture(base.substr(0, base.size() - 4) + ".mst", atlas.canvas);
+    int tex = a.Texture(MstBeside(file), atlas.canvas);
     int part = a.Part(tex, plate, 1, 1);
     a.Track(part, {Key(0, fromX, 0, 1, 0, 0, ease::Out), Key(30, 0, 0, 1, 0, 1)});
     WriteAnimation(out, "AMK", file, a);

@@ -52,6 +52,11 @@ void SetColour(cairo_t* cr, std::uint32_t rgb, double alpha) {
                           (rgb & 0xFF) / 255.0, alpha);
 }
 
+void AddColourStop(cairo_pattern_t* pattern, double at, std::uint32_t rgb, double alpha) {
+    cairo_pattern_add_color_stop_rgba(pattern, at, ((rgb >> 16) & 0xFF) / 255.0,
+                                      ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
+}
+
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min(r, std::min(w, h) / 2);
     cairo_new_sub_path(cr);
@@ -65,12 +70,8 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
 void VerticalGradient(cairo_t* cr, double y0, double y1, std::uint32_t top, std::uint32_t bottom,
                       double alpha) {
     cairo_pattern_t* pattern = cairo_pattern_create_linear(0, y0, 0, y1);
-    auto stop = [&](double at, std::uint32_t c) {
-        cairo_pattern_add_color_stop_rgba(pattern, at, ((c >> 16) & 0xFF) / 255.0,
-                                          ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, alpha);
-    };
-    stop(0, top);
-    stop(1, bottom);
+    AddColourStop(pattern, 0, top, alpha);
+    AddColourStop(pattern, 1, bottom, alpha);
     cairo_set_source(cr, pattern);
     cairo_pattern_destroy(pattern);
 }

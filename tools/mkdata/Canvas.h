@@ -38,6 +38,7 @@ struct TextStyle {
 };
 
 void SetColour(cairo_t* cr, std::uint32_t rgb, double alpha = 1.0);
+void AddColourStop(cairo_pattern_t* pattern, double at, std::uint32_t rgb, double alpha = 1.0);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A vertical gradient from `top` to `bottom` as the current source.
 void VerticalGradient(cairo_t* cr, double y0, double y1, std::uint32_t top, std::uint32_t bottom,
