@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the report's in-process probes: the back end chosen on the command line, and the
-// headless surroundings (offscreen video, OpenAL Soft's silent output).
+// Shared by the report's in-process probes and the soak: the back end chosen on the command
+// line, and the headless surroundings (offscreen video, OpenAL Soft's silent output).
 #include <cstdlib>
 #include <cstring>
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/report/Probe.h"
 #include "tests/game/Autoplayer.h"
 
 namespace {
@@ -40,8 +41,7 @@ int main(int argc, char** argv) {
     int matches = argc > 1 ? std::atoi(argv[1]) : 10000;
     unsigned seed = argc > 2 ? unsigned(std::strtoul(argv[2], nullptr, 10)) : 1u;
     double seconds = argc > 3 ? std::atof(argv[3]) : 0.0;
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    UseHeadlessDevices();
     GameFolder folder;
     Autoplayer player(seed);
     LevelTotals levels[4];
