@@ -33,11 +33,8 @@ AudioBuffer* AudioBuffer::QueryVersion8() {
 AudioResult AudioBuffer::SetFormat(const WaveFormat& wanted) {
     if (!(flags & AudioCapsPrimaryBuffer))
         return AudioResult::Failed;
-    if (wanted.formatTag != WaveFormatPcm || wanted.channels < 1 || wanted.channels > 2 ||
-        (wanted.bitsPerSample != 8 && wanted.bitsPerSample != 16) || wanted.samplesPerSecond == 0 ||
-        wanted.samplesPerSecond > 0x7FFFFFFF) {
+    if (!IsMixablePcm(wanted))
         return AudioResult::Failed;
-    }
     // OpenAL mixes in floating point and picks the channel layout of the output itself; the
     // rate is what can be asked of an open device.
     auto reset = reinterpret_cast<LPALCRESETDEVICESOFT>(

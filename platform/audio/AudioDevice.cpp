@@ -45,10 +45,7 @@ AudioResult AudioDevice::SetCooperativeLevel(WindowHandle, int level) {
 namespace {
 
 bool IsPlayablePcm(const WaveFormat& format) {
-    return format.formatTag == WaveFormatPcm && (format.channels == 1 || format.channels == 2) &&
-           (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
-           format.samplesPerSecond > 0 && format.samplesPerSecond <= 0x7FFFFFFF &&
-           format.blockAlign == format.channels * format.bitsPerSample / 8;
+    return IsMixablePcm(format) && format.blockAlign == format.channels * format.bitsPerSample / 8;
 }
 
 }  // namespace
