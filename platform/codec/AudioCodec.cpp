@@ -92,9 +92,7 @@ bool CodecFormatSuggest(const CodecDriverHandle& handle, const std::uint8_t* sou
     if (!handle.driver || !source || destination.formatTag != WaveFormatPcm)
         return false;
     WaveFormat from = ReadWaveFormat(source, sourceSize);
-    if (!CodecDriverAccepts(*handle.driver, from.formatTag) || from.channels == 0 ||
-        from.samplesPerSecond == 0 || from.samplesPerSecond > 0x7FFFFFFF ||
-        2u * from.channels > 0xFFFFu ||
+    if (!CodecDriverTakes(*handle.driver, from) || 2u * from.channels > 0xFFFFu ||
         2ull * from.channels * from.samplesPerSecond > 0xFFFFFFFFull) {
         return false;
     }

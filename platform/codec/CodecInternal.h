@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/WaveFormat.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 }
@@ -20,4 +22,10 @@ inline bool CodecDriverAccepts(const CodecDriver& driver, std::uint16_t tag) {
             return true;
     }
     return false;
+}
+
+// Whether the driver can decode data of the format chunk `from` at all.
+inline bool CodecDriverTakes(const CodecDriver& driver, const WaveFormat& from) {
+    return CodecDriverAccepts(driver, from.formatTag) && from.channels != 0 &&
+           from.samplesPerSecond != 0 && from.samplesPerSecond <= 0x7FFFFFFF;
 }

@@ -152,10 +152,9 @@ bool CodecStream::Open(const CodecDriverHandle& handle, const std::uint8_t* sour
     if (!handle.driver || !source || sourceSize < 16)
         return false;
     WaveFormat from = ReadWaveFormat(source, sourceSize);
-    if (!CodecDriverAccepts(*handle.driver, from.formatTag) || from.channels == 0 ||
-        from.samplesPerSecond == 0 || from.samplesPerSecond > 0x7FFFFFFF ||
-        destination.formatTag != WaveFormatPcm || destination.bitsPerSample != 16 ||
-        destination.channels == 0 || destination.blockAlign != 2 * destination.channels) {
+    if (!CodecDriverTakes(*handle.driver, from) || destination.formatTag != WaveFormatPcm ||
+        destination.bitsPerSample != 16 || destination.channels == 0 ||
+        destination.blockAlign != 2 * destination.channels) {
         return false;
     }
     auto made = std::make_unique<CodecStreamState>();
