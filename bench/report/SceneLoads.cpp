@@ -12,7 +12,7 @@
 #include "bench/report/Probe.h"
 #include "platform/gfx/gl/OpenGlSystem.h"
 #include "scenes/EndingSceneFactory.h"
-#include "scenes/LogoScene.h"
+#include "scenes/LogoSceneFactory.h"
 #include "scenes/NoticeScene.h"
 #include "scenes/StoryScene.h"
 #include "scenes/TitleScene.h"
@@ -26,9 +26,6 @@ struct Entry {
     SceneFactory make;
 };
 
-Scene* MakeLogo() {
-    return new LogoScene;
-}
 Scene* MakeTitle() {
     return new TitleScene;
 }
@@ -46,7 +43,7 @@ int main(int argc, char** argv) {
     int repeats = argc > 2 ? std::atoi(argv[2]) : 7;
     UseHeadlessDevices();
     GameFolder folder;
-    TestDriver driver(&MakeLogo);
+    TestDriver driver(&MakeLogoScene);
     if (gl)
         SetGraphicsSystemFactory(&CreateOpenGlSystem);
     if (driver.Start() != 1) {
@@ -54,7 +51,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     App& app = driver.app();
-    const Entry scenes[] = {{"logo", &MakeLogo},          {"title", &MakeTitle},
+    const Entry scenes[] = {{"logo", &MakeLogoScene},     {"title", &MakeTitle},
                             {"story", &MakeStory},        {"game", &MakeGameScene},
                             {"ending", &MakeEndingScene}, {"notice", &MakeNotice}};
     int status = 0;
