@@ -42,7 +42,8 @@ int AnimData::Draw(GraphicsDevice* device, float x, float y, float scaleX, float
         auto w = static_cast<float>(slot.surfaceWidth);
         auto h = static_cast<float>(slot.surfaceHeight);
 
-        float left = Sum(-std::int64_t(p.pivotX), 0), top = Sum(-std::int64_t(p.pivotY), 0);
+        auto left = static_cast<float>(-std::int64_t(p.pivotX));
+        auto top = static_cast<float>(-std::int64_t(p.pivotY));
         float right = Sum(-std::int64_t(p.pivotX), p.width);
         float bottom = Sum(-std::int64_t(p.pivotY), p.height);
         float u0 = static_cast<float>(p.srcX) / w, u1 = Sum(p.srcX, p.width) / w;

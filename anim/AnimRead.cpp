@@ -51,15 +51,7 @@ class ByteCursor {
 };
 
 bool IsAnimMagic(const std::uint8_t* magic) {
-    const char* letters = "ANIM";
-    for (int k = 0; k < 4; ++k) {
-        int c = magic[k];
-        if (c >= 'a' && c <= 'z')
-            c -= 'a' - 'A';
-        if (c != letters[k])
-            return false;
-    }
-    return true;
+    return EqualsIgnoringAsciiCase({reinterpret_cast<const char*>(magic), 4}, "ANIM");
 }
 
 std::string JoinDataPath(const char* folder, const char* name) {
@@ -182,11 +174,8 @@ int AnimData::Fail() {
 }
 
 int AnimData::Clear() {
-    for (AnimTexture& texture : textures)
-        texture.slot->Unload();
+    // The slots and buffers give back their device objects as they are destroyed.
     textures.clear();
-    for (AnimSound& sound : sounds)
-        sound.buffer->Release();
     sounds.clear();
     tracks.clear();
     parts.clear();
