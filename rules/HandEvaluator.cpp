@@ -40,8 +40,10 @@ void HandEvaluator::CountFree() {
     }
 }
 
-// Greedy by ascending kind, so a kind with six tiles gives two triples.
+// Counts the whole hand, then takes triples greedily by ascending kind, so a kind with six
+// tiles gives two.
 void HandEvaluator::FindTriples() {
+    CountAll();
     for (std::int32_t& kind : triples)
         kind = -1;
     for (std::int32_t k = 0; k <= WildKind; ++k)
@@ -83,7 +85,6 @@ bool HandEvaluator::AnyPair() const {
 bool HandEvaluator::IsWinningHand() {
     if (hand.Count() != 9)
         return false;
-    CountAll();
     FindTriples();
     if (rest[WildKind] > 0 && tripleCount < 3)
         UseWildTile();
@@ -104,7 +105,6 @@ bool HandEvaluator::ReadyWithTriples() {
 bool HandEvaluator::IsReadyAfterDiscard() {
     if (hand.Count() != 8)
         return false;
-    CountAll();
     FindTriples();
     return ReadyWithTriples();
 }
@@ -112,7 +112,6 @@ bool HandEvaluator::IsReadyAfterDiscard() {
 bool HandEvaluator::CanDeclareReach() {
     if (hand.Count() != 9)
         return false;
-    CountAll();
     FindTriples();
     return tripleCount == 3 || ReadyWithTriples();
 }
@@ -120,7 +119,6 @@ bool HandEvaluator::CanDeclareReach() {
 bool HandEvaluator::CanOpponentPon(std::int32_t kind) {
     if (hand.Count() != 8 || kind < 0 || kind >= KindCount)
         return false;
-    CountAll();
     FindTriples();
     return rest[kind] == 2;
 }

@@ -56,7 +56,8 @@ class HandEvaluator {
     bool ScoreWin(bool reach, bool selfDrawn, ScoreLineList& lines);
 
     RoleTable roles;
-    const std::int32_t kindValue[KindCount] = {1000, 300, 200, 500, 800, 1000, 600, 300, 500};
+    static constexpr std::int32_t kindValue[KindCount] = {1000, 300, 200, 500, 800,
+                                                          1000, 600, 300, 500};
     GrowableArray<HandTile> hand;
     std::int32_t discardChoice = -1;
     std::int32_t kindCount[KindCount + 1] = {};

@@ -5,7 +5,6 @@
 bool HandEvaluator::MatchRoles() {
     if (hand.Count() != 9)
         return false;
-    CountAll();
     FindTriples();
     // Only asked of a winning hand, where a pair is left only beside the wild tile.
     UseWildTile();
