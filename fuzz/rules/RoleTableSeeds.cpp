@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/datakit/MstWriter.h"
 #include "tools/datakit/RoleTableWriter.h"
 
 int main(int argc, char** argv) {
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
         {"badkind.dat", RoleTableBytes({{9, 0, -1, 100, 0}, {0, 0, 0, 100, 19}})},
     };
     for (const Seed& seed : seeds) {
-        if (!WriteRoleTableFile(folder + "/" + seed.name, seed.bytes)) {
+        if (!SaveFileBytes(folder + "/" + seed.name, seed.bytes)) {
             std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), seed.name);
             return 1;
         }

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "rules/HandEvaluator.h"
 #include "rules/RoleTable.h"
+#include "tools/datakit/MstWriter.h"
 #include "tools/datakit/RoleTableWriter.h"
 
 namespace {
@@ -162,7 +163,7 @@ class RoleFileTest : public testing::Test {
 TEST_F(RoleFileTest, EvaluatorReadsTheGameFile) {
     HandEvaluator evaluator;
     EXPECT_FALSE(evaluator.LoadRules(ReadDataFile));  // not there yet
-    ASSERT_TRUE(WriteRoleTableFile("system/rule.dat", RoleTableBytes(DefaultRoles())));
+    ASSERT_TRUE(SaveFileBytes("system/rule.dat", RoleTableBytes(DefaultRoles())));
     ASSERT_TRUE(evaluator.LoadRules(ReadDataFile));
     EXPECT_EQ(evaluator.roles.Count(), static_cast<std::int32_t>(DefaultRoles().size()));
     EXPECT_FALSE(evaluator.roles.Load("SYSTEM\\RULE.DAT", nullptr));

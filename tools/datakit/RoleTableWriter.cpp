@@ -1,7 +1,5 @@
 #include "tools/datakit/RoleTableWriter.h"
 
-#include <cstdio>
-
 namespace {
 
 std::uint32_t Rotate16(std::int32_t value) {
@@ -43,14 +41,6 @@ std::vector<std::uint8_t> RoleTableBytes(const std::vector<RoleRecord>& records,
         }
     }
     return out;
-}
-
-bool WriteRoleTableFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
 }
 
 const std::vector<RoleRecord>& DefaultRoles() {

@@ -28,8 +28,5 @@ std::uint32_t RoleTableChecksum(const std::vector<RoleRecord>& records, std::int
 std::vector<std::uint8_t> RoleTableBytes(const std::vector<RoleRecord>& records,
                                          const RoleTableOptions& options = {});
 
-// Writes `bytes` to `path`; false when the file cannot be written.
-bool WriteRoleTableFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
-
 // The game's stock roles, one for each role-name picture 0 to 18.
 const std::vector<RoleRecord>& DefaultRoles();
