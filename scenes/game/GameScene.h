@@ -25,9 +25,6 @@ using TilePlaceList = GrowableArray<TilePlace>;
 
 class GameScene : public Scene {
   public:
-    GameScene();
-    ~GameScene() override;
-
     int Load(App& app) override;
     int Update(App& app) override;
     int Draw(App& app) override;

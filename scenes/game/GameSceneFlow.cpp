@@ -110,8 +110,7 @@ int GameScene::StepOpening(App& app) {
             DiceRoll();
             break;
         case GameState::DiceShow:
-            dieTimer -= 1;
-            if (dieTimer >= 1)
+            if (!CountDown(dieTimer))
                 break;
             PlayAnim(dealerAnim);
             if (playerStarts)
@@ -164,8 +163,7 @@ void GameScene::DiceChoice(App& app) {
 
 void GameScene::DiceRoll() {
     dieSteps += 1;
-    dieTimer -= 1;
-    if (dieTimer >= 1)
+    if (!CountDown(dieTimer))
         return;
     dieTimer = 4;
     dieFrame = (dieFrame + 1) % 24;

@@ -4,12 +4,10 @@
 
 #include "app/App.h"
 #include "platform/Files.h"
+#include "scenes/SceneFiles.h"
 #include "scenes/game/GameScene.h"
 
 namespace {
-
-constexpr const char* PluginFolder = ".\\SYSTEM";
-constexpr const char* PluginExtension = "DLL";
 
 struct TextureFile {
     int slot;
@@ -41,17 +39,6 @@ NumberStyle Style(int slot, int align, int stripX, int stripY, int glyphWidth, i
 }
 
 }  // namespace
-
-GameScene::GameScene() {
-    scoreBox.SetRect(34, 162, 732, 264, 0x009D09);
-    scoreBox.SetTrigger(30);
-    dimmer.SetRect(0, 0, 800, 600, 0x000000);
-    dimmer.level = 30;
-}
-
-GameScene::~GameScene() {
-    // The growable arrays free themselves if Release did not run.
-}
 
 int GameScene::Load(App& app) {
     graphicsDevice = app.renderer.Device();
@@ -127,8 +114,7 @@ int GameScene::LoadAnimations(App& app) {
         {&roundEndAnim, "G_END.amk", "AMK\\G_END.amk"},
     };
     for (const AnimFile& anim : files) {
-        if (!anim.player->Load(graphicsDevice, audioDevice, anim.file, "AMK", PluginFolder,
-                               PluginExtension)) {
+        if (!LoadSceneAnim(*anim.player, app, anim.file)) {
             SetFailedFile(anim.failure);
             return 0;
         }

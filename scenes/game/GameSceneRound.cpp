@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "scenes/SceneFiles.h"
 #include "scenes/game/GameScene.h"
 
 namespace {
@@ -57,8 +58,9 @@ bool GameScene::UpdateStandPicture(int stage, int opponentPoints) {
     char name[32];
     std::snprintf(name, sizeof name, "%d%d.amk", stage, picture);
     char folder[16];
-    std::snprintf(folder, sizeof folder, "%s\\STAND", "AMK");
-    if (!standPicture.Load(graphicsDevice, audioDevice, name, folder, ".\\SYSTEM", "DLL")) {
+    std::snprintf(folder, sizeof folder, "%s\\STAND", AnimFolder);
+    if (!standPicture.Load(graphicsDevice, audioDevice, name, folder, PluginFolder,
+                           PluginExtension)) {
         SetFailedFile(name);
         return false;
     }

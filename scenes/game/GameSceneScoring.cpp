@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "scenes/EndingSceneFactory.h"
+#include "scenes/StoryScene.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/GameSceneFactory.h"
 #include "scenes/game/GameSceneSteps.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr std::int32_t LineInterval = 30;
-constexpr std::int32_t StartPoints = 16000;
 
 // Role points come from the role table file: sums and differences are kept in 32 bits.
 std::int32_t Clamp32(std::int64_t value) {
@@ -132,8 +132,8 @@ int GameScene::StepMatchEnd(App& app) {
         return 0;
     app.sound.Stop(0);
     if (state == GameState::MatchLost) {
-        app.playerPoints = StartPoints;
-        app.opponentPoints = StartPoints;
+        app.playerPoints = StartingPoints;
+        app.opponentPoints = StartingPoints;
         nextScene = MakeGameScene();
     } else {
         app.cursorVisible = 0;
