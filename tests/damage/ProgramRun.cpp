@@ -7,13 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <memory>
-#include <new>
 #include <sstream>
 
 #include "platform/NativeWindow.h"
 #include "scenes/EndingScene.h"
 #include "scenes/LogoScene.h"
+#include "scenes/LogoSceneFactory.h"
 #include "scenes/NoticeScene.h"
 #include "scenes/StoryScene.h"
 #include "scenes/TitleScene.h"
@@ -35,10 +34,6 @@ struct Report {
     char finalScene[16] = "";
     char lastScene[16] = "start";
 };
-
-Scene* MakeLogoScene() {
-    return new (std::nothrow) LogoScene;
-}
 
 const char* SceneName(Scene* scene) {
     if (!scene)
@@ -110,10 +105,7 @@ LoopPass PlayFrame(GameSession& session, Autoplayer& player, Report& report) {
 
 // The program as its entry runs it; the entry's exit status.
 int PlayThrough(Report& report) {
-    // The session's own match driver is swapped for one that starts at the logo.
-    GameSession session;
-    session.driver.reset();
-    session.driver = std::make_unique<TestDriver>(&MakeLogoScene);
+    GameSession session(&MakeLogoScene);
     TestDriver& driver = *session.driver;
     App& app = driver.app();
     Recording().controls.keepDraws = false;

@@ -6,19 +6,6 @@
 
 namespace {
 
-bool ButtonEnabled(App& app, int id) {
-    for (int i = 0; i < app.input.Count(); ++i) {
-        const Button& b = app.input.ButtonAt(i);
-        if (b.id == id)
-            return b.state != ButtonState::Disabled;
-    }
-    return false;
-}
-
-void ClickButton(GameSession& session, int id) {
-    session.ButtonFrame(671 + 49, 437 + 33 * id + 16);
-}
-
 int LongestAnimation(GameScene& s) {
     int longest = s.standPicture.frameCount;
     for (const AnimPlayer* a :
@@ -95,9 +82,9 @@ void Autoplayer::Act(GameSession& session) {
             // Claims when they are offered (mostly), else a draw on the wall or the right button.
             bool win = ButtonEnabled(app, 0), pon = ButtonEnabled(app, 2);
             if (win && Pick(4) != 0)
-                ClickButton(session, 0);
+                session.ActionButtonFrame(0);
             else if (pon && Pick(2) == 0)
-                ClickButton(session, 2);
+                session.ActionButtonFrame(2);
             else if (Pick(2) == 0)
                 session.RightPressFrame(Pick(800), Pick(600));
             else
@@ -119,15 +106,15 @@ void Autoplayer::ActOnDiscard(GameSession& session) {
     GameScene& s = session.scene();
     App& app = session.app();
     if (ButtonEnabled(app, 0) && Pick(4) != 0) {
-        ClickButton(session, 0);
+        session.ActionButtonFrame(0);
         return;
     }
     if (ButtonEnabled(app, 1) && Pick(3) == 0) {
-        ClickButton(session, 1);
+        session.ActionButtonFrame(1);
         return;
     }
     if (ButtonEnabled(app, 3) && Pick(8) == 0) {
-        ClickButton(session, 3);
+        session.ActionButtonFrame(3);
         return;
     }
     std::vector<int> free;

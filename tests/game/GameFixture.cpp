@@ -82,6 +82,9 @@ GameSession::GameSession(int stage, int opponentLevel, int itemEnabled) {
     driver->app().itemEnabled = itemEnabled;
 }
 
+GameSession::GameSession(SceneFactory firstScene)
+    : driver(std::make_unique<TestDriver>(firstScene)) {}
+
 int GameSession::Start() {
     return driver->Start();
 }
@@ -111,6 +114,15 @@ void GameSession::ButtonFrame(int x, int y) {
     driver->Send(MessageMouseMove, x, y);
     driver->Click(x, y);
     driver->RunFrame();
+}
+
+bool ButtonEnabled(const App& app, int id) {
+    for (int i = 0; i < app.input.Count(); ++i) {
+        const Button& b = app.input.ButtonAt(i);
+        if (b.id == id)
+            return b.state != ButtonState::Disabled;
+    }
+    return false;
 }
 
 void SetTiles(TileList& list, std::initializer_list<int> kinds) {

@@ -32,6 +32,8 @@ class GameFolder {
 class GameSession {
   public:
     explicit GameSession(int stage = 1, int opponentLevel = 0, int itemEnabled = 0);
+    // The App with another first scene (the logo, for the whole program), on its own defaults.
+    explicit GameSession(SceneFactory firstScene);
     // App::Initialize (it loads the scene); 1 on success.
     int Start();
 
@@ -48,9 +50,14 @@ class GameSession {
     void RightPressFrame(int x, int y);
     // A click on an on-screen button (press and release before the frame).
     void ButtonFrame(int x, int y);
+    // A click on action button `id` (0 win, 1 reach, 2 pon, 3 item).
+    void ActionButtonFrame(int id) { ButtonFrame(720, 437 + 33 * id + 16); }
 
     std::unique_ptr<TestDriver> driver;
 };
+
+// Whether the App has button `id` and it is not disabled.
+bool ButtonEnabled(const App& app, int id);
 
 // Builds hands and rows of tiles by kind, for setting up a position.
 void SetTiles(TileList& list, std::initializer_list<int> kinds);

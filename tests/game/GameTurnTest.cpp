@@ -13,14 +13,7 @@ class TurnTest : public GameTest {
         Begin(1, 0, 1);
         PlayTo(GameState::PlayerDraw);
     }
-    bool Enabled(int id) {
-        for (int i = 0; i < app().input.Count(); ++i) {
-            const Button& b = app().input.ButtonAt(i);
-            if (b.id == id)
-                return b.state != ButtonState::Disabled;
-        }
-        return false;
-    }
+    bool Enabled(int id) { return ButtonEnabled(app(), id); }
     // Puts the scene in `state` with the given hands and last discards, buttons as on entry.
     void Position(int state, std::initializer_list<int> player, std::initializer_list<int> opponent,
                   std::initializer_list<int> playerRow, std::initializer_list<int> opponentRow) {
@@ -35,7 +28,7 @@ class TurnTest : public GameTest {
         s.reachArmed = 0;
         s.EnableButtons(app(), true);
     }
-    void ClickButton(int id) { session->ButtonFrame(720, 437 + 33 * id + 16); }
+    void ClickButton(int id) { session->ActionButtonFrame(id); }
     void ClickTile(int index) {
         const TilePlace& p = scene().playerPlaces[index];
         session->PressFrame(p.x + p.w / 2, p.y + p.h / 2);

@@ -22,10 +22,7 @@ constexpr int MatchFrameLimit = 400000;
 class WholeProgramTest : public testing::Test {
   protected:
     void SetUp() override {
-        // The session's own match driver is swapped for one that starts at the logo.
-        session = std::make_unique<GameSession>();
-        session->driver.reset();
-        session->driver = std::make_unique<TestDriver>(&MakeLogoScene);  // as the entry does
+        session = std::make_unique<GameSession>(&MakeLogoScene);  // as the entry does
         testing::internal::CaptureStderr();
         capturing = true;
     }
