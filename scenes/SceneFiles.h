@@ -1,5 +1,5 @@
 #pragma once
-// What the scenes outside the match share: the folders their animations and image plug-ins
+// What the scenes share: the folders their animations and image plug-ins
 // come from, and the renderer's two drawing modes.
 
 #include "anim/AnimPlayer.h"
