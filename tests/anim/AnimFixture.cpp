@@ -19,12 +19,7 @@ void AnimTest::SetUp() {
 
 void AnimTest::WritePicture(const std::string& name, int width, int height,
                             std::uint32_t argb) const {
-    std::vector<std::uint8_t> rgba;
-    for (int i = 0; i < width * height; ++i) {
-        for (int shift : {16, 8, 0, 24})
-            rgba.push_back(static_cast<std::uint8_t>(argb >> shift));
-    }
-    std::vector<std::uint8_t> mst = EncodeMst(width, height, rgba);
+    std::vector<std::uint8_t> mst = SolidMst(width, height, argb);
     folder->WriteFile("AMK/" + name, std::string(mst.begin(), mst.end()));
 }
 

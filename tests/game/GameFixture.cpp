@@ -54,10 +54,7 @@ void GameFolder::StandIn(const std::string& relative, int frameCount) {
         return;
     std::string dir = relative.substr(0, relative.rfind('/'));
     if (!Exists(folder.path() + "/" + dir + "/STANDIN.mst")) {
-        std::vector<std::uint8_t> rgba;
-        for (int i = 0; i < 32 * 32; ++i)
-            rgba.insert(rgba.end(), {200, 60, 160, 255});
-        std::vector<std::uint8_t> mst = EncodeMst(32, 32, rgba);
+        std::vector<std::uint8_t> mst = SolidMst(32, 32, 0xFFC83CA0u);
         folder.WriteFile(dir + "/STANDIN.mst", std::string(mst.begin(), mst.end()));
     }
     AmkFile file;

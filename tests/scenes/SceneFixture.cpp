@@ -34,12 +34,7 @@ void SceneTest::TearDown() {
 
 void SceneTest::WritePicture(const std::string& path, int width, int height,
                              std::uint32_t argb) const {
-    std::vector<std::uint8_t> rgba;
-    for (int i = 0; i < width * height; ++i) {
-        for (int shift : {16, 8, 0, 24})
-            rgba.push_back(static_cast<std::uint8_t>(argb >> shift));
-    }
-    std::vector<std::uint8_t> mst = EncodeMst(width, height, rgba);
+    std::vector<std::uint8_t> mst = SolidMst(width, height, argb);
     folder->WriteFile(path, std::string(mst.begin(), mst.end()));
 }
 

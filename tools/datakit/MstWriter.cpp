@@ -37,6 +37,16 @@ std::vector<std::uint8_t> EncodeMst(int width, int height,
     return EncodeMstRaw(bottomUp, width, height, 0, options);
 }
 
+std::vector<std::uint8_t> SolidMst(int width, int height, std::uint32_t argb) {
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int i = 0; i < width * height; ++i) {
+        for (int shift : {16, 8, 0, 24})
+            rgba.push_back(static_cast<std::uint8_t>(argb >> shift));
+    }
+    return EncodeMst(width, height, rgba);
+}
+
 int SaveFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)

@@ -14,6 +14,9 @@ std::vector<std::uint8_t> EncodeMst(int width, int height,
                                     std::span<const std::uint8_t> rgbaTopDown,
                                     const LzssEncodeOptions& options = {});
 
+// An MST file of a picture in one colour, 0xAARRGGBB.
+std::vector<std::uint8_t> SolidMst(int width, int height, std::uint32_t argb);
+
 // An MST file whose stream decodes to exactly `decoded` (in the file's order), with the header
 // fields as given: for damaged or unusual files.
 std::vector<std::uint8_t> EncodeMstRaw(std::span<const std::uint8_t> decoded, std::int32_t width,
