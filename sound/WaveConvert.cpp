@@ -209,14 +209,14 @@ int WaveData::ConvertBlocksInParallel(std::FILE* file, std::uint32_t length,
         worker.join();
     data.clear();
     for (unsigned i = 0; i < threads; ++i) {
-        // A run that failed ends the samples there, as a failed conversion call would.
-        if (!ok[i])
-            break;
         if (data.size() + outs[i].size() > 0x7FFFFFFF) {
             data.clear();
             break;
         }
         data.insert(data.end(), outs[i].begin(), outs[i].end());
+        // A run that failed ends the samples after what it gave, as on one thread.
+        if (!ok[i])
+            break;
     }
     size = static_cast<std::int32_t>(data.size());
     TrimToFact(blockAlign, bytes.size());
