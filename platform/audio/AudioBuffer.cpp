@@ -1,11 +1,14 @@
-// Stands in for a DirectSound buffer on an OpenAL source with one OpenAL buffer: the bytes live
-// here and are handed to OpenAL on unlock. DirectSound's rules are kept where OpenAL's differ: a
-// second play of a playing buffer changes only its looping, stop keeps the position. Leaves out
-// write cursors, and the primary buffer's bytes (the mixer owns them).
+// Stands in for a DirectSound buffer on an OpenAL source with one OpenAL buffer whose storage
+// stays mapped: a lock hands out OpenAL's own bytes, so the samples exist once. DirectSound's rules
+// are kept where OpenAL's differ: a second play of a playing buffer changes only its looping, stop
+// keeps the position. Leaves out write cursors, and the primary buffer's bytes (the mixer owns
+// them).
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioOutput.h"
@@ -16,6 +19,8 @@ AudioBuffer::AudioBuffer(std::shared_ptr<AudioOutput> output, std::uint32_t flag
 
 AudioBuffer::~AudioBuffer() {
     if ((source || alBuffer) && output->Select()) {
+        if (bytes)
+            output->unmapBuffer(alBuffer);
         if (source) {
             alSourceStop(source);
             alSourcei(source, AL_BUFFER, 0);
@@ -49,36 +54,27 @@ AudioResult AudioBuffer::SetFormat(const WaveFormat& wanted) {
     return AudioResult::Ok;
 }
 
-AudioResult AudioBuffer::Upload() {
+AudioResult AudioBuffer::CreateStorage() {
     if (!output->Select())
         return AudioResult::Failed;
     ALenum alFormat = format.channels == 1
                           ? (format.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16)
                           : (format.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16);
-    // OpenAL takes whole sample frames only.
-    std::size_t whole = bytes.size() / format.blockAlign * format.blockAlign;
-    ALint state = AL_INITIAL;
-    ALint offset = 0;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    alGetSourcei(source, AL_BYTE_OFFSET, &offset);
+    // OpenAL takes whole sample frames: a part frame at the end is padded with silence.
+    std::uint32_t frame = format.blockAlign;
+    std::uint64_t padded = (static_cast<std::uint64_t>(size) + frame - 1) / frame * frame;
+    std::vector<std::uint8_t> silence(static_cast<std::size_t>(padded),
+                                      format.bitsPerSample == 8 ? 0x80 : 0);
+    ALuint access = AudioMapRead | AudioMapWrite | AudioMapPersistent;
     alGetError();
-    // A buffer attached to a source cannot be refilled.
-    alSourceRewind(source);
-    alSourcei(source, AL_BUFFER, 0);
-    alBufferData(alBuffer, alFormat, bytes.data(), static_cast<ALsizei>(whole),
-                 static_cast<ALsizei>(format.samplesPerSecond));
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(alBuffer));
+    output->bufferStorage(alBuffer, alFormat, silence.data(), static_cast<ALsizei>(padded),
+                          static_cast<ALsizei>(format.samplesPerSecond), access);
     if (alGetError() != AL_NO_ERROR)
         return AudioResult::Failed;
-    if (state == AL_PLAYING || state == AL_PAUSED) {
-        pendingOffset = static_cast<std::uint32_t>(offset);
-        alSourcei(source, AL_BYTE_OFFSET, offset);
-        if (state == AL_PLAYING)
-            alSourcePlay(source);
-    } else if (state == AL_INITIAL && pendingOffset) {
-        alSourcei(source, AL_BYTE_OFFSET, static_cast<ALint>(pendingOffset));
-    }
-    return AudioResult::Ok;
+    bytes = static_cast<std::uint8_t*>(
+        output->mapBuffer(alBuffer, 0, static_cast<ALsizei>(padded), access));
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(alBuffer));
+    return bytes && alGetError() == AL_NO_ERROR ? AudioResult::Ok : AudioResult::Failed;
 }
 
 AudioResult AudioBuffer::Play(std::uint32_t playFlags) {
@@ -112,7 +108,7 @@ AudioResult AudioBuffer::Stop() {
 }
 
 AudioResult AudioBuffer::SetCurrentPosition(std::uint32_t offset) {
-    if ((flags & AudioCapsPrimaryBuffer) || offset >= bytes.size() || !output->Select()) {
+    if ((flags & AudioCapsPrimaryBuffer) || offset >= size || !output->Select()) {
         return AudioResult::Failed;
     }
     offset -= offset % format.blockAlign;
@@ -179,15 +175,15 @@ AudioResult AudioBuffer::Lock(std::uint32_t offset, std::uint32_t count, void** 
         lost = true;
     if (answer != AudioResult::Ok)
         return answer;
-    if (locked || offset >= bytes.size() || count > bytes.size())
+    if (locked || offset >= size || count > size)
         return AudioResult::Failed;
-    std::uint32_t tail = static_cast<std::uint32_t>(bytes.size()) - offset;
-    *first = bytes.data() + offset;
+    std::uint32_t tail = size - offset;
+    *first = bytes + offset;
     *firstBytes = count < tail ? count : tail;
     if (count > tail) {
         if (!second || !secondBytes)
             return AudioResult::Failed;
-        *second = bytes.data();
+        *second = bytes;
         *secondBytes = count - tail;
     }
     locked = true;
@@ -198,7 +194,10 @@ AudioResult AudioBuffer::Unlock(void*, std::uint32_t, void*, std::uint32_t) {
     if (!locked)
         return AudioResult::Failed;
     locked = false;
-    return Upload();
+    // The mixer reads the mapped bytes themselves; the flush makes the writes visible to it.
+    if (output->flushMappedBuffer && output->Select())
+        output->flushMappedBuffer(alBuffer, 0, static_cast<ALsizei>(size));
+    return AudioResult::Ok;
 }
 
 AudioResult AudioBuffer::Restore() {

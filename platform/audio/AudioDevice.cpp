@@ -3,6 +3,8 @@
 
 #include "platform/audio/AudioDevice.h"
 
+#include <AL/efx.h>
+
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioTestHooks.h"
 
@@ -27,13 +29,35 @@ AudioDevice::AudioDevice(std::shared_ptr<AudioOutput> output) : output(std::move
 
 AudioDevice::~AudioDevice() = default;
 
+namespace {
+
+template <typename Function>
+bool Resolve(const char* name, Function& function) {
+    function = reinterpret_cast<Function>(alGetProcAddress(name));
+    return function != nullptr;
+}
+
+// Every OpenAL Soft since 2018 maps buffers; without it a buffer would need a second copy.
+bool ResolveMapping(AudioOutput& output) {
+    if (!alIsExtensionPresent("AL_SOFT_map_buffer") && !alIsExtensionPresent("AL_SOFTX_map_buffer"))
+        return false;
+    Resolve("alFlushMappedBufferSOFT", output.flushMappedBuffer);
+    return Resolve("alBufferStorageSOFT", output.bufferStorage) &&
+           Resolve("alMapBufferSOFT", output.mapBuffer) &&
+           Resolve("alUnmapBufferSOFT", output.unmapBuffer);
+}
+
+}  // namespace
+
 std::unique_ptr<AudioDevice> AudioDevice::Create() {
     auto output = std::make_shared<AudioOutput>();
     output->device = alcOpenDevice(nullptr);
     if (!output->device)
         return nullptr;
-    output->context = alcCreateContext(output->device, nullptr);
-    if (!output->context || !output->Select())
+    // Nothing here uses effects: buffers need no auxiliary sends.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    output->context = alcCreateContext(output->device, attributes);
+    if (!output->context || !output->Select() || !ResolveMapping(*output))
         return nullptr;
     return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(output)));
 }
@@ -68,7 +92,7 @@ AudioResult AudioDevice::CreateBuffer(const AudioBufferDesc& desc,
     }
     std::unique_ptr<AudioBuffer> created(new AudioBuffer(output, desc.flags));
     created->format = *desc.format;
-    created->bytes.assign(desc.bytes, desc.format->bitsPerSample == 8 ? 0x80 : 0);
+    created->size = desc.bytes;
     alGetError();
     alGenSources(1, &created->source);
     if (alGetError() != AL_NO_ERROR) {
@@ -83,7 +107,7 @@ AudioResult AudioDevice::CreateBuffer(const AudioBufferDesc& desc,
     // Sounds are heard as they are, not placed in space.
     alSourcei(created->source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(created->source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    if (created->Upload() != AudioResult::Ok)
+    if (created->CreateStorage() != AudioResult::Ok)
         return AudioResult::Failed;
     buffer = std::move(created);
     return AudioResult::Ok;

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/WindowHandle.h"
 #include "platform/audio/WaveFormat.h"
@@ -71,12 +70,14 @@ class AudioBuffer {
   private:
     friend class AudioDevice;
     AudioBuffer(std::shared_ptr<AudioOutput> output, std::uint32_t flags);
-    AudioResult Upload();
+    // Gives OpenAL the buffer's storage, silent, and maps it for the buffer's lifetime.
+    AudioResult CreateStorage();
 
     std::shared_ptr<AudioOutput> output;
     std::uint32_t flags = 0;
     WaveFormat format;
-    std::vector<std::uint8_t> bytes;
+    std::uint32_t size = 0;
+    std::uint8_t* bytes = nullptr;  // OpenAL's storage, mapped; whole frames, padded up
     unsigned int source = 0;
     unsigned int alBuffer = 0;
     std::uint32_t pendingOffset = 0;

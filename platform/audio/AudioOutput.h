@@ -10,11 +10,23 @@
 struct AudioOutput {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    // Buffer storage that stays mapped while it plays (OpenAL Soft's map-buffer extension), so
+    // OpenAL's copy of the samples is the only one.
+    void(AL_APIENTRY* bufferStorage)(ALuint, ALenum, const ALvoid*, ALsizei, ALsizei,
+                                     ALuint) = nullptr;
+    void*(AL_APIENTRY* mapBuffer)(ALuint, ALsizei, ALsizei, ALuint) = nullptr;
+    void(AL_APIENTRY* unmapBuffer)(ALuint) = nullptr;
+    void(AL_APIENTRY* flushMappedBuffer)(ALuint, ALsizei, ALsizei) = nullptr;
 
     ~AudioOutput();
     // Makes this context current, since OpenAL calls act on the current one.
     bool Select() const;
 };
+
+// The map-buffer extension's access bits.
+constexpr ALuint AudioMapRead = 0x1;
+constexpr ALuint AudioMapWrite = 0x2;
+constexpr ALuint AudioMapPersistent = 0x4;
 
 // Samples the mixer takes: PCM of 1 or 2 channels, 8 or 16 bits, at a rate OpenAL can be given.
 inline bool IsMixablePcm(const WaveFormat& format) {
