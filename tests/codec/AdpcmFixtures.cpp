@@ -1,0 +1,83 @@
+#include "tests/codec/AdpcmFixtures.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+std::vector<std::int16_t> LivelySignal(int frames, int channels, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> noise(-1.0, 1.0);
+    std::vector<std::int16_t> samples;
+    samples.reserve(static_cast<std::size_t>(frames) * channels);
+    for (int i = 0; i < frames; ++i) {
+        int part = i * 4 / frames;
+        for (int c = 0; c < channels; ++c) {
+            double value = 0;
+            if (part == 0 || part == 3)
+                value = 0.9 * std::sin(i * (0.05 + 0.03 * c)) + 0.4 * std::sin(i * 1.3) +
+                        0.5 * noise(random);
+            else if (part == 2)
+                value = (i / (7 + c)) % 2 ? 1.0 : -1.0;
+            value = std::clamp(value * 32768.0, -32768.0, 32767.0);
+            samples.push_back(static_cast<std::int16_t>(value));
+        }
+    }
+    return samples;
+}
+
+namespace {
+
+std::uint32_t Read32(const std::uint8_t* bytes) {
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
+           (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::uint8_t buffer[4096];
+        std::size_t count;
+        while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            bytes.insert(bytes.end(), buffer, buffer + count);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+bool WriteAdpcmWav(const std::string& path, int subtype, int channels, int rate,
+                   const std::vector<std::int16_t>& samples, AdpcmWav& wav) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | subtype;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    sf_count_t frames = static_cast<sf_count_t>(samples.size()) / channels;
+    bool written = sf_writef_short(file, samples.data(), frames) == frames;
+    sf_close(file);
+    if (!written)
+        return false;
+    std::vector<std::uint8_t> bytes = ReadFile(path);
+    wav = AdpcmWav{};
+    // A plain chunk walk: the decoders need nothing but "fmt " and "data".
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        std::size_t length = Read32(&bytes[at + 4]);
+        std::size_t start = at + 8;
+        if (length > bytes.size() - start)
+            return false;
+        auto* chunk = &bytes[start];
+        if (std::memcmp(&bytes[at], "fmt ", 4) == 0)
+            wav.format.assign(chunk, chunk + length);
+        else if (std::memcmp(&bytes[at], "data", 4) == 0)
+            wav.data.assign(chunk, chunk + length);
+        at = start + length + (length & 1);
+    }
+    return !wav.format.empty() && !wav.data.empty();
+}

@@ -1,0 +1,90 @@
+#include "tests/codec/FfmpegAdpcm.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/mem.h>
+}
+
+#include <cstring>
+
+struct FfmpegAdpcmState {
+    AVCodecContext* context = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* frame = nullptr;
+};
+
+namespace {
+
+unsigned Read16(const std::uint8_t* bytes) {
+    return bytes[0] | (bytes[1] << 8);
+}
+
+}  // namespace
+
+FfmpegAdpcm::FfmpegAdpcm(const std::uint8_t* chunk, std::size_t size)
+    : state(std::make_unique<FfmpegAdpcmState>()) {
+    if (size < 16)
+        return;
+    unsigned tag = Read16(chunk);
+    const AVCodec* codec =
+        avcodec_find_decoder(tag == 0x11 ? AV_CODEC_ID_ADPCM_IMA_WAV : AV_CODEC_ID_ADPCM_MS);
+    AVCodecContext* context = avcodec_alloc_context3(codec);
+    av_channel_layout_default(&context->ch_layout, static_cast<int>(Read16(chunk + 2)));
+    context->sample_rate = static_cast<int>(Read16(chunk + 4) | Read16(chunk + 6) << 16);
+    context->block_align = static_cast<int>(Read16(chunk + 12));
+    context->bits_per_coded_sample = static_cast<int>(Read16(chunk + 14));
+    std::size_t extra = size >= 18 ? std::min<std::size_t>(Read16(chunk + 16), size - 18) : 0;
+    if (extra > 0) {
+        context->extradata =
+            static_cast<std::uint8_t*>(av_mallocz(extra + AV_INPUT_BUFFER_PADDING_SIZE));
+        std::memcpy(context->extradata, chunk + 18, extra);
+        context->extradata_size = static_cast<int>(extra);
+    }
+    av_log_set_level(AV_LOG_QUIET);
+    if (avcodec_open2(context, codec, nullptr) < 0) {
+        avcodec_free_context(&context);
+        return;
+    }
+    state->context = context;
+    state->packet = av_packet_alloc();
+    state->frame = av_frame_alloc();
+}
+
+FfmpegAdpcm::~FfmpegAdpcm() {
+    av_frame_free(&state->frame);
+    av_packet_free(&state->packet);
+    avcodec_free_context(&state->context);
+}
+
+bool FfmpegAdpcm::IsOpen() const {
+    return state->context != nullptr;
+}
+
+bool FfmpegAdpcm::Decode(const std::uint8_t* block, std::size_t bytes,
+                         std::vector<std::int16_t>& out) {
+    out.clear();
+    if (av_new_packet(state->packet, static_cast<int>(bytes)) < 0)
+        return false;
+    std::memcpy(state->packet->data, block, bytes);
+    int sent = avcodec_send_packet(state->context, state->packet);
+    av_packet_unref(state->packet);
+    if (sent < 0)
+        return false;
+    int channels = state->context->ch_layout.nb_channels;
+    int received;
+    while ((received = avcodec_receive_frame(state->context, state->frame)) == 0) {
+        AVFrame* frame = state->frame;
+        bool planar = frame->format == AV_SAMPLE_FMT_S16P;
+        for (int i = 0; i < frame->nb_samples; ++i) {
+            for (int c = 0; c < channels; ++c) {
+                const auto* plane =
+                    reinterpret_cast<const std::int16_t*>(frame->extended_data[planar ? c : 0]);
+                out.push_back(planar ? plane[i] : plane[i * channels + c]);
+            }
+        }
+        av_frame_unref(frame);
+    }
+    // A packet longer than the block's codes leaves bytes that FFmpeg then refuses as a block
+    // of their own: what it gave before that counts.
+    return received == AVERROR(EAGAIN) || !out.empty();
+}
