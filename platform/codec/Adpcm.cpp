@@ -137,15 +137,22 @@ std::size_t DecodeMs(const AdpcmFormat& format, const std::uint8_t* block, std::
         out[c] = static_cast<std::int16_t>(states[c].sample2);
         out[channels + c] = static_cast<std::int16_t>(states[c].sample1);
     }
-    // Codes run high nibble first, channel after channel, frame after frame.
+    // Codes run high nibble first: a mono byte holds two frames, a stereo byte one frame.
     const std::uint8_t* data = block + channels * MsHeaderBytes;
+    const std::uint8_t* end = data + (frames - 2) * channels / 2;
     std::int16_t* sample = out + 2 * channels;
-    const std::size_t codes = (frames - 2) * channels;
-    std::size_t c = 0;
-    for (std::size_t i = 0; i < codes; ++i) {
-        unsigned code = i & 1 ? data[i >> 1] & 0x0F : data[i >> 1] >> 4;
-        *sample++ = states[c].Expand(code);
-        c = c + 1 == channels ? 0 : c + 1;
+    MsChannel first = states[0];
+    if (channels == 1) {
+        for (; data != end; ++data) {
+            *sample++ = first.Expand(*data >> 4);
+            *sample++ = first.Expand(*data & 0x0F);
+        }
+    } else {
+        MsChannel second = states[1];
+        for (; data != end; ++data) {
+            *sample++ = first.Expand(*data >> 4);
+            *sample++ = second.Expand(*data & 0x0F);
+        }
     }
     return frames;
 }

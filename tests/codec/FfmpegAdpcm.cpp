@@ -75,12 +75,14 @@ bool FfmpegAdpcm::Decode(const std::uint8_t* block, std::size_t bytes,
     while ((received = avcodec_receive_frame(state->context, state->frame)) == 0) {
         AVFrame* frame = state->frame;
         bool planar = frame->format == AV_SAMPLE_FMT_S16P;
-        for (int i = 0; i < frame->nb_samples; ++i) {
-            for (int c = 0; c < channels; ++c) {
-                const auto* plane =
-                    reinterpret_cast<const std::int16_t*>(frame->extended_data[planar ? c : 0]);
-                out.push_back(planar ? plane[i] : plane[i * channels + c]);
-            }
+        std::size_t start = out.size();
+        out.resize(start + static_cast<std::size_t>(frame->nb_samples) * channels);
+        std::int16_t* to = out.data() + start;
+        for (int c = 0; c < channels; ++c) {
+            const auto* from =
+                reinterpret_cast<const std::int16_t*>(frame->extended_data[planar ? c : 0]);
+            for (int i = 0; i < frame->nb_samples; ++i)
+                to[i * channels + c] = planar ? from[i] : from[i * channels + c];
         }
         av_frame_unref(frame);
     }
