@@ -39,6 +39,10 @@ std::uint16_t Read16(const std::uint8_t* bytes) {
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
+std::uint32_t Read32(const std::uint8_t* bytes) {
+    return Read16(bytes) | static_cast<std::uint32_t>(Read16(bytes + 2)) << 16;
+}
+
 std::int16_t ReadSigned16(const std::uint8_t* bytes) {
     return static_cast<std::int16_t>(Read16(bytes));
 }
@@ -58,7 +62,8 @@ bool ReadMsCoefficients(const std::uint8_t* extra, std::size_t extraSize, AdpcmF
         const std::uint8_t* pair = extra + 4 + i * MsPairBytes;
         format.coefficients[i] = {ReadSigned16(pair), ReadSigned16(pair + 2)};
     }
-    // Only the standard table is decoded the way every other decoder does.
+    // FFmpeg decodes with the standard pairs whatever the table holds, so only that table
+    // decodes the same here and there.
     return std::equal(std::begin(MsStandardPairs), std::end(MsStandardPairs),
                       format.coefficients.begin());
 }
@@ -80,7 +85,8 @@ std::size_t DecodeIma(const AdpcmFormat& format, const std::uint8_t* block, std:
     const std::size_t channels = format.channels;
     for (std::size_t c = 0; c < channels; ++c) {
         const std::uint8_t* header = block + c * ImaHeaderBytes;
-        // The reserved byte is read with the index as one 16-bit value, as other decoders do.
+        // Index and reserved byte read as one 16-bit value, as FFmpeg reads them: a reserved
+        // byte that is not 0 marks the block damaged.
         if (Read16(header + 2) > ImaLastIndex)
             return 0;
     }
@@ -127,7 +133,7 @@ std::size_t DecodeMs(const AdpcmFormat& format, const std::uint8_t* block, std::
     MsChannel states[MaxChannels];
     for (std::size_t c = 0; c < channels; ++c) {
         std::size_t predictor = block[c];
-        // Pairs past the standard seven are refused by the other decoders too.
+        // FFmpeg refuses a block that asks for a pair past the standard seven: so do we.
         if (predictor >= std::size(MsStandardPairs))
             return 0;
         const std::array<std::int16_t, 2>& pair = MsStandardPairs[predictor];
@@ -165,8 +171,7 @@ bool ReadAdpcmFormat(const std::uint8_t* chunk, std::size_t size, AdpcmFormat& f
     format = AdpcmFormat{};
     format.formatTag = Read16(chunk);
     format.channels = Read16(chunk + 2);
-    format.samplesPerSecond =
-        static_cast<std::uint32_t>(Read16(chunk + 4) | Read16(chunk + 6) << 16);
+    format.samplesPerSecond = Read32(chunk + 4);
     format.blockAlign = Read16(chunk + 12);
     format.bitsPerSample = Read16(chunk + 14);
     std::size_t extraSize = size >= FormatBaseSize + 2 ? Read16(chunk + 16) : 0;
