@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/audio/WaveFormat.h"
+
 namespace {
 
 constexpr std::size_t FormatBaseSize = 16;
@@ -35,16 +37,8 @@ constexpr int MsMinDelta = 16;
 // Keeps delta × code and the next adaptation inside 32 bits however a block is made.
 constexpr int MsMaxDelta = 0x7FFFFFFF / 768;
 
-std::uint16_t Read16(const std::uint8_t* bytes) {
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-std::uint32_t Read32(const std::uint8_t* bytes) {
-    return Read16(bytes) | static_cast<std::uint32_t>(Read16(bytes + 2)) << 16;
-}
-
 std::int16_t ReadSigned16(const std::uint8_t* bytes) {
-    return static_cast<std::int16_t>(Read16(bytes));
+    return static_cast<std::int16_t>(ReadLe16(bytes));
 }
 
 std::int16_t Clamp16(int value) {
@@ -54,7 +48,7 @@ std::int16_t Clamp16(int value) {
 bool ReadMsCoefficients(const std::uint8_t* extra, std::size_t extraSize, AdpcmFormat& format) {
     if (extraSize < 4)
         return false;
-    std::size_t count = Read16(extra + 2);
+    std::size_t count = ReadLe16(extra + 2);
     if (count < std::size(MsStandardPairs) || extraSize - 4 < count * MsPairBytes)
         return false;
     format.coefficients.resize(count);
@@ -87,7 +81,7 @@ std::size_t DecodeIma(const AdpcmFormat& format, const std::uint8_t* block, std:
         const std::uint8_t* header = block + c * ImaHeaderBytes;
         // Index and reserved byte read as one 16-bit value, as FFmpeg reads them: a reserved
         // byte that is not 0 marks the block damaged.
-        if (Read16(header + 2) > ImaLastIndex)
+        if (ReadLe16(header + 2) > ImaLastIndex)
             return 0;
     }
     const std::uint8_t* data = block + channels * ImaHeaderBytes;
@@ -168,13 +162,14 @@ std::size_t DecodeMs(const AdpcmFormat& format, const std::uint8_t* block, std::
 bool ReadAdpcmFormat(const std::uint8_t* chunk, std::size_t size, AdpcmFormat& format) {
     if (size < FormatBaseSize)
         return false;
+    WaveFormat wave = ReadWaveFormat(chunk, size);
     format = AdpcmFormat{};
-    format.formatTag = Read16(chunk);
-    format.channels = Read16(chunk + 2);
-    format.samplesPerSecond = Read32(chunk + 4);
-    format.blockAlign = Read16(chunk + 12);
-    format.bitsPerSample = Read16(chunk + 14);
-    std::size_t extraSize = size >= FormatBaseSize + 2 ? Read16(chunk + 16) : 0;
+    format.formatTag = wave.formatTag;
+    format.channels = wave.channels;
+    format.samplesPerSecond = wave.samplesPerSecond;
+    format.blockAlign = wave.blockAlign;
+    format.bitsPerSample = wave.bitsPerSample;
+    std::size_t extraSize = wave.extraSize;
     if (extraSize > size - std::min(size, FormatBaseSize + 2))
         return false;
     if (format.bitsPerSample != 4 || format.channels < 1 || format.channels > MaxChannels ||
