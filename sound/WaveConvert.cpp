@@ -1,10 +1,13 @@
 // The compressed path of the WAV reader: find a codec for the format tag, ask it for the PCM
-// format, and convert the data chunk in source chunks of a megabyte or more. Long files whose
-// blocks each carry their own decoder state (ADPCM) are cut at block edges and decoded on
-// several threads at once: the music of a scene is most of its loading time.
+// format, and convert the data chunk. Codecs whose output size is known from the blocks
+// (ADPCM, whose blocks each carry their own decoder state) decode straight into the final
+// buffer, long files cut at block edges and decoded on several threads at once: the music of
+// a scene is most of its loading time. Other codecs convert in source chunks of a megabyte or
+// more.
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "sound/WaveData.h"
@@ -24,11 +27,6 @@ struct OpenCodec {
         CodecDriverClose(driver);
     }
 };
-
-// Tags whose blocks decode alone: MS ADPCM and IMA ADPCM.
-bool BlocksStandAlone(std::uint16_t tag) {
-    return tag == 0x0002 || tag == 0x0011;
-}
 
 // Below this, one thread is quicker than starting more.
 constexpr std::uint32_t ParallelMinimumBytes = 256 * 1024;
@@ -50,29 +48,17 @@ std::uint32_t SourceChunk(std::uint16_t blockAlign) {
 }
 
 // Converts a run of whole blocks (the last run may end in a part block) with a stream of its
-// own, in the same source chunks as the one-thread road.
+// own, straight into its share of the output.
 bool ConvertRun(CodecDriverId codec, const std::vector<std::uint8_t>& sourceFormat,
                 const WaveFormat& format, const std::uint8_t* bytes, std::size_t count,
-                std::uint32_t chunk, std::vector<std::uint8_t>& out) {
+                std::uint8_t* out, std::size_t room, std::size_t& written) {
+    written = 0;
     OpenCodec open;
     WaveFormat suggested = format;
-    if (!CodecDriverOpen(codec, open.driver) ||
-        !CodecFormatSuggest(open.driver, sourceFormat.data(), sourceFormat.size(), suggested) ||
-        !open.stream.Open(open.driver, sourceFormat.data(), sourceFormat.size(), suggested)) {
-        return false;
-    }
-    std::vector<std::uint8_t> to;
-    std::size_t done = 0;
-    do {
-        std::size_t n = std::min<std::size_t>(chunk, count - done);
-        bool last = done + n == count;
-        bool converted = open.stream.Convert(bytes + done, n, last, to);
-        out.insert(out.end(), to.begin(), to.end());
-        if (!converted)
-            return false;
-        done += n;
-    } while (done < count);
-    return true;
+    return CodecDriverOpen(codec, open.driver) &&
+           CodecFormatSuggest(open.driver, sourceFormat.data(), sourceFormat.size(), suggested) &&
+           open.stream.Open(open.driver, sourceFormat.data(), sourceFormat.size(), suggested) &&
+           open.stream.ConvertInto(bytes, count, true, out, room, written);
 }
 
 }  // namespace
@@ -135,11 +121,8 @@ int WaveData::Convert(std::FILE* file, const WaveFormat& source, std::uint32_t l
     if (!open.stream.Open(open.driver, sourceFormat.data(), sourceFormat.size(), format)) {
         return 0;
     }
-    unsigned threads = DecodeThreads();
-    if (threads > 1 && BlocksStandAlone(sourceTag) && source.blockAlign > 0 &&
-        length >= ParallelMinimumBytes) {
-        return ConvertBlocksInParallel(file, length, source.blockAlign, threads);
-    }
+    if (open.stream.SizeIsExact() && source.blockAlign > 0)
+        return ConvertBlocks(file, open.stream, length, source.blockAlign);
     std::uint32_t chunk = SourceChunk(source.blockAlign);
     std::uint32_t converted = 0;
     if (!open.stream.Size(chunk, converted))
@@ -178,46 +161,67 @@ int WaveData::Convert(std::FILE* file, const WaveFormat& source, std::uint32_t l
     return 1;
 }
 
-int WaveData::ConvertBlocksInParallel(std::FILE* file, std::uint32_t length,
-                                      std::uint16_t blockAlign, unsigned threads) {
+int WaveData::ConvertBlocks(std::FILE* file, const CodecStream& stream, std::uint32_t length,
+                            std::uint16_t blockAlign) {
     // What the file holds of the data chunk, read at once.
     std::uint64_t present = std::min<std::uint64_t>(length, BytesLeft(file));
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(present));
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     std::size_t blocks = bytes.size() / blockAlign;
+    unsigned threads = bytes.size() >= ParallelMinimumBytes ? DecodeThreads() : 1;
     threads =
         static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(blocks, 1)));
-    std::vector<std::vector<std::uint8_t>> outs(threads);
-    std::vector<char> ok(threads, 0);
-    std::vector<std::thread> workers;
-    std::uint32_t chunk = SourceChunk(blockAlign);
+    // Each run's share of the output, from the block arithmetic.
+    struct Run {
+        std::size_t begin = 0, end = 0;  // source bytes
+        std::size_t out = 0, room = 0;   // output bytes
+        std::size_t written = 0;
+        char ok = 0;
+    };
+    std::vector<Run> runs(threads);
     std::size_t perRun = blocks / threads * blockAlign;
+    std::uint64_t total = 0;
     for (unsigned i = 0; i < threads; ++i) {
-        std::size_t begin = i * perRun;
-        std::size_t end = i + 1 == threads ? bytes.size() : begin + perRun;
-        auto run = [&, i, begin, end] {
-            ok[i] = ConvertRun(codec, sourceFormat, format, bytes.data() + begin, end - begin,
-                               chunk, outs[i]);
+        Run& run = runs[i];
+        run.begin = i * perRun;
+        run.end = i + 1 == threads ? bytes.size() : run.begin + perRun;
+        std::uint32_t room = 0;
+        if (!stream.Size(static_cast<std::uint32_t>(run.end - run.begin), room))
+            return 0;
+        run.out = static_cast<std::size_t>(total);
+        run.room = room;
+        total += room;
+    }
+    data.clear();
+    size = 0;
+    if (total > 0x7FFFFFFF)
+        return 1;
+    data.resize(static_cast<std::size_t>(total));
+    std::vector<std::thread> workers;
+    for (unsigned i = 0; i < threads; ++i) {
+        auto decode = [&, i] {
+            Run& run = runs[i];
+            run.ok = ConvertRun(codec, sourceFormat, format, bytes.data() + run.begin,
+                                run.end - run.begin, data.data() + run.out, run.room, run.written);
         };
         if (i + 1 == threads) {
-            run();  // the calling thread takes the last run
+            decode();  // the calling thread takes the last run
         } else {
-            workers.emplace_back(run);
+            workers.emplace_back(decode);
         }
     }
     for (std::thread& worker : workers)
         worker.join();
-    data.clear();
-    for (unsigned i = 0; i < threads; ++i) {
-        if (data.size() + outs[i].size() > 0x7FFFFFFF) {
-            data.clear();
-            break;
-        }
-        data.insert(data.end(), outs[i].begin(), outs[i].end());
+    // Damaged blocks give nothing: the runs close up behind them.
+    std::size_t filled = 0;
+    for (const Run& run : runs) {
+        std::memmove(data.data() + filled, data.data() + run.out, run.written);
+        filled += run.written;
         // A run that failed ends the samples after what it gave, as on one thread.
-        if (!ok[i])
+        if (!run.ok)
             break;
     }
+    data.resize(filled);
     size = static_cast<std::int32_t>(data.size());
     TrimToFact(blockAlign, bytes.size());
     return 1;

@@ -36,8 +36,9 @@ class WaveData {
     int Parse(std::FILE* file);
     int ReadPcm(std::FILE* file, const WaveFormat& source, std::uint32_t length);
     int Convert(std::FILE* file, const WaveFormat& source, std::uint32_t length);
-    int ConvertBlocksInParallel(std::FILE* file, std::uint32_t length, std::uint16_t blockAlign,
-                                unsigned threads);
+    // Codecs of exact size: decodes the whole chunk into `data` at once.
+    int ConvertBlocks(std::FILE* file, const CodecStream& stream, std::uint32_t length,
+                      std::uint16_t blockAlign);
     // Bytes between the file position and the end of the file.
     static std::uint64_t BytesLeft(std::FILE* file);
     void TrimToFact(std::uint16_t sourceBlockAlign, std::uint64_t sourceBytes);

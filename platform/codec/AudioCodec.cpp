@@ -1,61 +1,91 @@
 // Stands in for the driver side of the Audio Compression Manager: enumeration, details, format
-// tags and format suggestion, from FFmpeg's decoders and its WAVE tag table. The driver list is
-// built once per process and never changes.
+// tags and format suggestion. The two ADPCM drivers that Windows ships are built in and come
+// first; every FFmpeg audio decoder follows, with the WAVE tags of FFmpeg's table, and FFmpeg
+// is only opened when an enumeration goes past the built-in drivers. The list never changes.
 
 #include "platform/codec/AudioCodec.h"
 
 #include <map>
 #include <mutex>
 
+#include "platform/codec/Adpcm.h"
 #include "platform/codec/CodecInternal.h"
-
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-}
+#include "platform/codec/FfmpegLibrary.h"
 
 namespace {
 
-const std::vector<CodecDriver>& Drivers() {
+const std::vector<CodecDriver>& BuiltInDrivers() {
+    static const std::vector<CodecDriver> drivers = {
+        {"msadpcm", "Microsoft ADPCM", nullptr, {AdpcmTagMs}},
+        {"imaadpcm", "IMA ADPCM", nullptr, {AdpcmTagIma}},
+    };
+    return drivers;
+}
+
+std::vector<CodecDriver> ListFfmpegDrivers(const FfmpegApi& ff) {
+    // The table can only be asked tag by tag; one pass over the 16-bit tags maps every codec
+    // to all the tags it is known by.
+    const AVCodecTag* const tables[] = {ff.avformat_get_riff_audio_tags(), nullptr};
+    std::map<AVCodecID, std::vector<std::uint16_t>> tagsOf;
+    for (unsigned tag = 1; tag <= 0xFFFF; ++tag) {
+        AVCodecID id = ff.av_codec_get_id(tables, tag);
+        if (id != AV_CODEC_ID_NONE)
+            tagsOf[id].push_back(static_cast<std::uint16_t>(tag));
+    }
+    std::vector<CodecDriver> drivers;
+    void* iterator = nullptr;
+    while (const AVCodec* codec = ff.av_codec_iterate(&iterator)) {
+        if (codec->type != AVMEDIA_TYPE_AUDIO || !ff.av_codec_is_decoder(codec) ||
+            (codec->capabilities & AV_CODEC_CAP_EXPERIMENTAL)) {
+            continue;
+        }
+        CodecDriver driver;
+        driver.shortName = codec->name;
+        driver.longName = codec->long_name ? codec->long_name : codec->name;
+        driver.codec = codec;
+        auto found = tagsOf.find(codec->id);
+        if (found != tagsOf.end())
+            driver.formatTags = found->second;
+        drivers.push_back(std::move(driver));
+    }
+    return drivers;
+}
+
+// Empty when FFmpeg cannot be opened: the built-in drivers are then all there is.
+const std::vector<CodecDriver>& FfmpegDrivers() {
     static std::vector<CodecDriver> drivers;
     static std::once_flag once;
     std::call_once(once, [] {
-        // Failures are answered with 0, never written out, damaged files included.
-        av_log_set_level(AV_LOG_QUIET);
-        // The table can only be asked tag by tag; one pass over the 16-bit tags maps every
-        // codec to all the tags it is known by.
-        const AVCodecTag* const tables[] = {avformat_get_riff_audio_tags(), nullptr};
-        std::map<AVCodecID, std::vector<std::uint16_t>> tagsOf;
-        for (unsigned tag = 1; tag <= 0xFFFF; ++tag) {
-            AVCodecID id = av_codec_get_id(tables, tag);
-            if (id != AV_CODEC_ID_NONE)
-                tagsOf[id].push_back(static_cast<std::uint16_t>(tag));
-        }
-        void* iterator = nullptr;
-        while (const AVCodec* codec = av_codec_iterate(&iterator)) {
-            if (codec->type != AVMEDIA_TYPE_AUDIO || !av_codec_is_decoder(codec) ||
-                (codec->capabilities & AV_CODEC_CAP_EXPERIMENTAL)) {
-                continue;
-            }
-            CodecDriver driver;
-            driver.codec = codec;
-            auto found = tagsOf.find(codec->id);
-            if (found != tagsOf.end())
-                driver.formatTags = found->second;
-            drivers.push_back(std::move(driver));
-        }
+        if (const FfmpegApi* ff = Ffmpeg())
+            drivers = ListFfmpegDrivers(*ff);
     });
     return drivers;
 }
 
 }  // namespace
 
+bool CodecDriverTakes(const CodecDriver& driver, const std::uint8_t* source,
+                      std::size_t sourceSize) {
+    WaveFormat from = ReadWaveFormat(source, sourceSize);
+    if (!CodecDriverAccepts(driver, from.formatTag) || from.channels == 0 ||
+        from.samplesPerSecond == 0 || from.samplesPerSecond > 0x7FFFFFFF) {
+        return false;
+    }
+    AdpcmFormat adpcm;
+    return driver.codec || ReadAdpcmFormat(source, sourceSize, adpcm);
+}
+
 bool CodecDriverEnum(CodecDriverEnumCallback callback, void* instance) {
     if (!callback)
         return false;
-    for (const CodecDriver& driver : Drivers()) {
+    for (const CodecDriver& driver : BuiltInDrivers()) {
         if (!callback(&driver, instance, CodecSupportCodec))
-            break;
+            return true;
+    }
+    // Only now is FFmpeg needed.
+    for (const CodecDriver& driver : FfmpegDrivers()) {
+        if (!callback(&driver, instance, CodecSupportCodec))
+            return true;
     }
     return true;
 }
@@ -63,8 +93,8 @@ bool CodecDriverEnum(CodecDriverEnumCallback callback, void* instance) {
 bool CodecDriverGetDetails(CodecDriverId driver, CodecDriverDetails& details) {
     if (!driver)
         return false;
-    details.shortName = driver->codec->name;
-    details.longName = driver->codec->long_name ? driver->codec->long_name : driver->codec->name;
+    details.shortName = driver->shortName;
+    details.longName = driver->longName;
     details.formatTagCount = static_cast<int>(driver->formatTags.size());
     return true;
 }
@@ -92,7 +122,7 @@ bool CodecFormatSuggest(const CodecDriverHandle& handle, const std::uint8_t* sou
     if (!handle.driver || !source || destination.formatTag != WaveFormatPcm)
         return false;
     WaveFormat from = ReadWaveFormat(source, sourceSize);
-    if (!CodecDriverTakes(*handle.driver, from) || 2u * from.channels > 0xFFFFu ||
+    if (!CodecDriverTakes(*handle.driver, source, sourceSize) || 2u * from.channels > 0xFFFFu ||
         2ull * from.channels * from.samplesPerSecond > 0xFFFFFFFFull) {
         return false;
     }

@@ -1,8 +1,9 @@
 #pragma once
-// Stands in for the Audio Compression Manager on FFmpeg: each FFmpeg audio decoder is a
-// driver, its format tags are the WAVE tags that FFmpeg's table maps to its codec, and a
-// stream turns a format chunk's data into 16-bit PCM in large calls. Leaves out encoders,
-// filters, driver priorities, PCM-to-PCM conversion and asynchronous streams.
+// Stands in for the Audio Compression Manager: the IMA and Microsoft ADPCM drivers are built
+// in, then each FFmpeg audio decoder is a driver whose format tags are the WAVE tags that
+// FFmpeg's table maps to its codec; a stream turns a format chunk's data into 16-bit PCM in
+// large calls. Leaves out encoders, filters, driver priorities, PCM-to-PCM conversion and
+// asynchronous streams.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,12 +61,20 @@ class CodecStream {
     // sample are passed on too.
     bool Open(const CodecDriverHandle& handle, const std::uint8_t* source, std::size_t sourceSize,
               const WaveFormat& destination);
-    // How many PCM bytes `sourceBytes` of input may give: a sizing hint, not a bound.
+    // How many PCM bytes `sourceBytes` of input may give: a sizing hint, not a bound, unless
+    // SizeIsExact.
     bool Size(std::uint32_t sourceBytes, std::uint32_t& destinationBytes) const;
+    // Whether Size gives the true count for any run of whole blocks, and for a run that ends
+    // the data (block codecs decoded here): such runs may go straight into buffers of that size.
+    bool SizeIsExact() const;
     // Converts `count` source bytes into `destination` (replacing its content). Incomplete
     // blocks wait for the next call; `last` feeds them and drains the decoder.
     bool Convert(const std::uint8_t* source, std::size_t count, bool last,
                  std::vector<std::uint8_t>& destination);
+    // Streams whose size is exact: converts into the `room` bytes at `destination` (an ACM
+    // destination buffer); `written` is what was filled. Damaged blocks give nothing.
+    bool ConvertInto(const std::uint8_t* source, std::size_t count, bool last,
+                     std::uint8_t* destination, std::size_t room, std::size_t& written);
     void Close();
 
   private:

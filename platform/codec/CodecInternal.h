@@ -1,17 +1,20 @@
 #pragma once
-// What the codec layer's files share: the driver record. Internal.
+// What the codec layer's files share: the driver record and the two kinds of conversion
+// stream behind `CodecStream`. Internal.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/audio/WaveFormat.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-}
+struct AVCodec;
 
 struct CodecDriver {
-    const AVCodec* codec = nullptr;
+    const char* shortName = "";
+    const char* longName = "";
+    const AVCodec* codec = nullptr;  // FFmpeg's decoder; null for a driver built in here
     std::vector<std::uint16_t> formatTags;
 };
 
@@ -24,8 +27,34 @@ inline bool CodecDriverAccepts(const CodecDriver& driver, std::uint16_t tag) {
     return false;
 }
 
-// Whether the driver can decode data of the format chunk `from` at all.
-inline bool CodecDriverTakes(const CodecDriver& driver, const WaveFormat& from) {
-    return CodecDriverAccepts(driver, from.formatTag) && from.channels != 0 &&
-           from.samplesPerSecond != 0 && from.samplesPerSecond <= 0x7FFFFFFF;
-}
+// Whether the driver can decode data of the format chunk at all.
+bool CodecDriverTakes(const CodecDriver& driver, const std::uint8_t* source,
+                      std::size_t sourceSize);
+
+// One open conversion into 16-bit PCM.
+class CodecStreamState {
+  public:
+    virtual ~CodecStreamState() = default;
+    // PCM bytes that `sourceBytes` of input give; `exact` when that is the true count for any
+    // whole run of the data.
+    virtual void Size(std::uint32_t sourceBytes, std::uint64_t& destinationBytes,
+                      bool& exact) const = 0;
+    // Appends what the input gives to `destination`; `last` drains what is held back.
+    virtual bool Convert(const std::uint8_t* source, std::size_t count, bool last,
+                         std::vector<std::uint8_t>& destination) = 0;
+    // Streams of exact size only: converts into `room` bytes at `destination`.
+    virtual bool ConvertInto(const std::uint8_t*, std::size_t, bool, std::uint8_t*, std::size_t,
+                             std::size_t& written) {
+        written = 0;
+        return false;
+    }
+};
+
+// The two kinds; null when the format or the destination cannot be converted.
+std::unique_ptr<CodecStreamState> OpenFfmpegStream(const CodecDriver& driver,
+                                                   const std::uint8_t* source,
+                                                   std::size_t sourceSize,
+                                                   const WaveFormat& destination);
+std::unique_ptr<CodecStreamState> OpenAdpcmStream(const std::uint8_t* source,
+                                                  std::size_t sourceSize,
+                                                  const WaveFormat& destination);

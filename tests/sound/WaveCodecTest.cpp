@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "sound/WaveData.h"
+#include "tests/sound/AudioProcess.h"
 #include "tests/sound/SoundFixtures.h"
 #include "tools/datakit/WavWriter.h"
 
@@ -111,6 +113,81 @@ TEST(WaveCodec, LongAdpcmFilesDecodeTheSameOnOneThreadOrSeveral) {
         for (std::size_t i = 1; i < decoded.size(); ++i)
             EXPECT_TRUE(decoded[i] == decoded[0]) << i;
     }
+}
+
+// Where a chunk's bytes start in a WAV file, and its size; 0 when it is not there.
+std::size_t FindChunk(const std::vector<std::uint8_t>& file, const char* id, std::uint32_t& size) {
+    for (std::size_t at = 12; at + 8 <= file.size();) {
+        size = file[at + 4] | file[at + 5] << 8 | file[at + 6] << 16 |
+               std::uint32_t(file[at + 7]) << 24;
+        if (std::equal(id, id + 4, file.begin() + static_cast<std::ptrdiff_t>(at)))
+            return at + 8;
+        at += 8 + size + (size & 1);
+    }
+    return 0;
+}
+
+TEST(WaveCodec, DamagedAdpcmBlocksAreDroppedAlikeOnOneThreadOrSeveral) {
+    std::vector<std::int16_t> source = Sweep(7.3, 44100, 2);
+    std::string path = TestFilePath("damaged.wav");
+    ASSERT_TRUE(WriteSndfile(path, source, 2, 44100, SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM));
+    WaveData::SetDecodeThreads(1);
+    WaveData whole;
+    ASSERT_EQ(whole.LoadFile(path), 1);
+    std::vector<std::uint8_t> file = ReadAll(path);
+    std::uint32_t fmtSize = 0, dataSize = 0;
+    std::size_t fmt = FindChunk(file, "fmt ", fmtSize);
+    std::size_t data = FindChunk(file, "data", dataSize);
+    ASSERT_TRUE(fmt && data);
+    std::size_t blockAlign = file[fmt + 12] | file[fmt + 13] << 8;
+    // A step index past the table in the first channel's header of one block in the middle.
+    std::size_t damaged = dataSize / blockAlign / 2;
+    file[data + damaged * blockAlign + 2] = 200;
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(out);
+    std::fwrite(file.data(), 1, file.size(), out);
+    std::fclose(out);
+    std::vector<std::vector<std::uint8_t>> decoded;
+    for (unsigned threads : {1u, 4u}) {
+        WaveData::SetDecodeThreads(threads);
+        WaveData wave;
+        ASSERT_EQ(wave.LoadFile(path), 1);
+        decoded.push_back(wave.data);
+    }
+    WaveData::SetDecodeThreads(0);
+    EXPECT_TRUE(decoded[0] == decoded[1]);
+    // One block's samples fewer, the rest as before it and after it.
+    std::size_t blockBytes = whole.data.size() - decoded[0].size();
+    ASSERT_GT(blockBytes, 0u);
+    std::size_t cut = damaged * blockBytes;
+    EXPECT_TRUE(std::equal(decoded[0].begin(), decoded[0].begin() + cut, whole.data.begin()));
+    EXPECT_TRUE(std::equal(decoded[0].begin() + cut, decoded[0].end(),
+                           whole.data.begin() + cut + blockBytes));
+}
+
+// Whether a library of that name is mapped into this process.
+bool Mapped(const char* library) {
+    std::vector<std::uint8_t> maps = ReadAll("/proc/self/maps");
+    return std::string(maps.begin(), maps.end()).find(library) != std::string::npos;
+}
+
+TEST(WaveCodec, AdpcmNeedsNoFfmpegAndOtherCodecsOpenIt) {
+    // In a process of its own, so that no earlier test has opened FFmpeg.
+    RunWithNullOutput([] {
+        std::vector<std::int16_t> source = Tone(440, 0.5, 22050, 1);
+        std::string path = TestFilePath("lazy.wav");
+        for (int subtype : {SF_FORMAT_IMA_ADPCM, SF_FORMAT_MS_ADPCM}) {
+            ASSERT_TRUE(WriteSndfile(path, source, 1, 22050, SF_FORMAT_WAV | subtype));
+            WaveData wave;
+            EXPECT_EQ(wave.LoadFile(path), 1);
+        }
+        EXPECT_FALSE(Mapped("libavcodec"));
+        ASSERT_TRUE(WriteSndfile(path, source, 1, 22050, SF_FORMAT_WAV | SF_FORMAT_GSM610));
+        WaveData wave;
+        EXPECT_EQ(wave.LoadFile(path), 1);
+        EXPECT_GT(wave.size, 0);
+        EXPECT_TRUE(Mapped("libavcodec"));
+    });
 }
 
 TEST(WaveCodec, DataChunkLongerThanTheFileDecodesWhatIsThere) {
