@@ -8,7 +8,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
-#include <vector>
+#include <cstring>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioOutput.h"
@@ -63,18 +63,19 @@ AudioResult AudioBuffer::CreateStorage() {
     // OpenAL takes whole sample frames: a part frame at the end is padded with silence.
     std::uint32_t frame = format.blockAlign;
     std::uint64_t padded = (static_cast<std::uint64_t>(size) + frame - 1) / frame * frame;
-    std::vector<std::uint8_t> silence(static_cast<std::size_t>(padded),
-                                      format.bitsPerSample == 8 ? 0x80 : 0);
     ALuint access = AudioMapRead | AudioMapWrite | AudioMapPersistent;
     alGetError();
-    output->bufferStorage(alBuffer, alFormat, silence.data(), static_cast<ALsizei>(padded),
+    output->bufferStorage(alBuffer, alFormat, nullptr, static_cast<ALsizei>(padded),
                           static_cast<ALsizei>(format.samplesPerSecond), access);
     if (alGetError() != AL_NO_ERROR)
         return AudioResult::Failed;
     bytes = static_cast<std::uint8_t*>(
         output->mapBuffer(alBuffer, 0, static_cast<ALsizei>(padded), access));
+    if (!bytes)
+        return AudioResult::Failed;
+    std::memset(bytes, format.bitsPerSample == 8 ? 0x80 : 0, static_cast<std::size_t>(padded));
     alSourcei(source, AL_BUFFER, static_cast<ALint>(alBuffer));
-    return bytes && alGetError() == AL_NO_ERROR ? AudioResult::Ok : AudioResult::Failed;
+    return alGetError() == AL_NO_ERROR ? AudioResult::Ok : AudioResult::Failed;
 }
 
 AudioResult AudioBuffer::Play(std::uint32_t playFlags) {
