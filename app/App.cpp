@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "app/Scene.h"
 #include "platform/NativeWindow.h"
+#include "platform/ProcessMemory.h"
 
 namespace {
 constexpr int FrameRate = 60;
@@ -84,6 +85,7 @@ int App::Step(const MouseState& processMouse) {
                 return -1;
             }
         }
+        ReturnFreeMemoryToSystem();
         timer.Start(FrameRate);
         return 1;
     }

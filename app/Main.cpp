@@ -1,12 +1,10 @@
 // The program entry: the shell runs the scenes on the OpenGL device, starting with the logo.
 
 #include "app/Program.h"
-#include "platform/ProcessMemory.h"
 #include "platform/gfx/gl/OpenGlSystem.h"
 #include "scenes/LogoSceneFactory.h"
 
 int main(int argc, char** argv) {
-    ReturnLargeBlocksToSystem();
     SetGraphicsSystemFactory(&CreateOpenGlSystem);
     return RunProgram(JoinCommandLine(argc, argv), &MakeLogoScene);
 }

@@ -2,10 +2,6 @@
 
 #include <malloc.h>
 
-namespace {
-constexpr int LargeBlockBytes = 256 * 1024;
-}  // namespace
-
-void ReturnLargeBlocksToSystem() {
-    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+void ReturnFreeMemoryToSystem() {
+    malloc_trim(0);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// How the process heap treats large blocks. No Windows counterpart: its heap already gives
-// large blocks back to the system when they are freed.
+// Handing freed heap memory back to the system. No Windows counterpart: its heap gives large
+// freed blocks back by itself.
 
-// Pictures and sounds of megabytes come and go with every scene. glibc's allocator would move
-// its threshold for mapping blocks of their own upwards after the first such free and then
-// serve them from the heap, which keeps the freed pages resident; a fixed threshold keeps
-// every large block mapped on its own, so freeing it gives the memory back.
-void ReturnLargeBlocksToSystem();
+// Pictures and sounds of megabytes come and go with every scene, and the allocator keeps what
+// they leave in the heap for reuse (which keeps loading quick). Called once a scene has
+// switched, this gives back what the new scene did not take, so memory follows the scene
+// rather than the largest one so far.
+void ReturnFreeMemoryToSystem();

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "bench/report/Probe.h"
-#include "platform/ProcessMemory.h"
 #include "tests/game/Autoplayer.h"
 
 namespace {
@@ -42,7 +41,6 @@ int main(int argc, char** argv) {
     int matches = argc > 1 ? std::atoi(argv[1]) : 10000;
     unsigned seed = argc > 2 ? unsigned(std::strtoul(argv[2], nullptr, 10)) : 1u;
     double seconds = argc > 3 ? std::atof(argv[3]) : 0.0;
-    ReturnLargeBlocksToSystem();  // as the program does
     UseHeadlessDevices();
     GameFolder folder;
     Autoplayer player(seed);
