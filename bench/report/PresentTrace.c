@@ -1,7 +1,8 @@
 /* Preloaded into the real program by bench/report/run: stamps every presented frame (the call
- * that swaps the window's buffers) with the monotonic clock and, at exit, writes the stamps and
- * the process's peak resident memory to the file named by PRESENT_TRACE. The program itself is
- * not changed. */
+ * that swaps the window's buffers) and every data file opened (the program reads them only
+ * while a scene loads) with the monotonic clock and, at exit, writes the stamps, the process's
+ * peak resident memory and the peak of its anonymous part (sampled twice a second) to the file
+ * named by PRESENT_TRACE. The program itself is not changed. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -12,6 +13,9 @@
 enum { MaxStamps = 1 << 16 };
 static long long stamps[MaxStamps];
 static int count;
+static long long opens[MaxStamps];
+static int openCount;
+static long peakAnon;
 
 typedef void (*SwapFunction)(void*);
 
@@ -21,6 +25,30 @@ static long long Now(void) {
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
+typedef FILE* (*OpenFunction)(const char*, const char*);
+
+static FILE* OpenNext(const char* path, const char* mode) {
+    static OpenFunction next;
+    if (!next)
+        next = (OpenFunction)dlsym(RTLD_NEXT, "fopen");
+    return next(path, mode);
+}
+
+/* A field of /proc/self/status in kilobytes, -1 without it. */
+static long StatusKilobytes(const char* field) {
+    FILE* status = OpenNext("/proc/self/status", "r");
+    char line[256];
+    long value = -1;
+    size_t length = strlen(field);
+    while (status && fgets(line, sizeof line, status)) {
+        if (strncmp(line, field, length) == 0)
+            value = atol(line + length);
+    }
+    if (status)
+        fclose(status);
+    return value;
+}
+
 void SDL_GL_SwapWindow(void* window) {
     static SwapFunction next;
     if (!next)
@@ -28,27 +56,34 @@ void SDL_GL_SwapWindow(void* window) {
     next(window);
     if (count < MaxStamps)
         stamps[count++] = Now();
+    if (count % 30 == 0) {
+        long anon = StatusKilobytes("RssAnon:");
+        if (anon > peakAnon)
+            peakAnon = anon;
+    }
 }
 
-static long PeakKilobytes(void) {
-    FILE* status = fopen("/proc/self/status", "r");
-    char line[256];
-    long peak = -1;
-    while (status && fgets(line, sizeof line, status)) {
-        if (strncmp(line, "VmHWM:", 6) == 0)
-            peak = atol(line + 6);
-    }
-    if (status)
-        fclose(status);
-    return peak;
+/* The data files: relative paths, opened for reading. */
+FILE* fopen(const char* path, const char* mode) {
+    if (path && path[0] != '/' && openCount < MaxStamps)
+        opens[openCount++] = Now();
+    return OpenNext(path, mode);
+}
+
+FILE* fopen64(const char* path, const char* mode) {
+    return fopen(path, mode);
 }
 
 __attribute__((destructor)) static void WriteTrace(void) {
     const char* name = getenv("PRESENT_TRACE");
-    FILE* out = name ? fopen(name, "w") : NULL;
+    FILE* out = name ? OpenNext(name, "w") : NULL;
     if (!out)
         return;
-    fprintf(out, "peak_kb %ld\n", PeakKilobytes());
+    fprintf(out, "peak_kb %ld\n", StatusKilobytes("VmHWM:"));
+    fprintf(out, "peak_anon_kb %ld\n", peakAnon);
+    fprintf(out, "opens %d\n", openCount);
+    for (int i = 0; i < openCount; ++i)
+        fprintf(out, "%lld\n", opens[i]);
     for (int i = 0; i < count; ++i)
         fprintf(out, "%lld\n", stamps[i]);
     fclose(out);
