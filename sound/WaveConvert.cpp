@@ -215,7 +215,8 @@ int WaveData::ConvertBlocks(std::FILE* file, const CodecStream& stream, std::uin
     // Damaged blocks give nothing: the runs close up behind them.
     std::size_t filled = 0;
     for (const Run& run : runs) {
-        std::memmove(data.data() + filled, data.data() + run.out, run.written);
+        if (run.written > 0)
+            std::memmove(data.data() + filled, data.data() + run.out, run.written);
         filled += run.written;
         // A run that failed ends the samples after what it gave, as on one thread.
         if (!run.ok)

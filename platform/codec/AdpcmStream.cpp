@@ -79,7 +79,8 @@ class AdpcmStream : public CodecStreamState {
             return false;
         // A damaged block header gives no samples, and decoding goes on with the next block.
         std::size_t frames = DecodeAdpcmBlock(format, data, bytes, samples.data());
-        std::memcpy(destination + written, samples.data(), frames * frameBytes);
+        if (frames > 0)
+            std::memcpy(destination + written, samples.data(), frames * frameBytes);
         written += frames * frameBytes;
         return true;
     }
