@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/report/Probe.h"
+#include "platform/ProcessMemory.h"
 #include "tests/game/Autoplayer.h"
 
 namespace {
@@ -79,9 +80,14 @@ int main(int argc, char** argv) {
     }
     long endRss = ResidentKilobytes();
     long long endHeap = HeapInUse();
+    // What the heap keeps free for reuse, apart from what is in use.
+    ReturnFreeMemoryToSystem();
+    long trimmedRss = ResidentKilobytes();
     std::printf("matches %d  faults %d  seconds %.1f  matches/s %.2f\n", played, faults, elapsed,
                 elapsed > 0 ? played / elapsed : 0.0);
-    std::printf("rss after first match %ld kB  at end %ld kB\n", startRss, endRss);
+    std::printf(
+        "rss after first match %ld kB  at end %ld kB  at end with free heap given back %ld kB\n",
+        startRss, endRss, trimmedRss);
     std::printf("heap in use after first match %lld bytes  at end %lld bytes\n", startHeap,
                 endHeap);
     std::printf(

@@ -25,9 +25,10 @@ for out in sorted(folder.glob("shard*.out")):
     played += int(m[1])
     faults += int(m[2])
     seconds = max(seconds, float(m[3]))
-    rss = re.search(r"rss after first match (\d+) kB  at end (\d+) kB", text)
+    rss = re.search(r"rss after first match (\d+) kB  at end (\d+) kB  at end with free heap "
+                    r"given back (\d+) kB", text)
     heap = re.search(r"heap in use after first match (\d+) bytes  at end (\d+) bytes", text)
-    memory.append((out.stem, int(rss[1]), int(rss[2]), int(heap[1]), int(heap[2])))
+    memory.append((out.stem, int(rss[1]), int(rss[2]), int(rss[3]), int(heap[1]), int(heap[2])))
     for row in re.finditer(r"^\s+(\d)\s+(\d+)\s+(\d+)\s+(\d+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+(\d+)$",
                            text, re.M):
         lv = levels.setdefault(int(row[1]), [0, 0, 0, 0.0, 0.0, 0.0, 0.0])
@@ -47,9 +48,9 @@ for out in sorted(folder.glob("shard*.out")):
 rate = played / seconds if seconds else 0.0
 print(f"{label}: {played} matches, {faults} broken rules, {seconds:.0f} s wall, "
       f"{rate:.1f} matches/s over all shards")
-print("shard   rss first kB  rss end kB  heap first B  heap end B")
-for name, r0, r1, h0, h1 in memory:
-    print(f"{name:7} {r0:12} {r1:11} {h0:13} {h1:11}")
+print("shard   rss first kB  rss end kB  rss end, free heap given back kB  heap first B  heap end B")
+for name, r0, r1, r2, h0, h1 in memory:
+    print(f"{name:7} {r0:12} {r1:11} {r2:34} {h0:13} {h1:11}")
 print("level  matches  player wins  unfinished  rounds/match  rounds won  draws/round  frames/match")
 for level in sorted(levels):
     n, wins, unfinished, rounds, won, draws, frames = levels[level]
