@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/gfx/gl/GlTexture.h"
 #include "tests/gfx/GlFixture.h"
 
 namespace {
@@ -289,6 +290,59 @@ TEST_F(GlDeviceTest, ALockAfterAnUnlockHandsOutWhatWasWritten) {
     ASSERT_EQ(texture->LockRect(locked), DeviceOk);
     EXPECT_EQ(static_cast<std::uint32_t*>(locked.bits)[0], 0xFF123456u);
     EXPECT_EQ(texture->UnlockRect(), DeviceOk);
+}
+
+TEST_F(GlDeviceTest, APictureOnALargerSurfaceStoresOnlyItsTexelsAndReadsTheSame) {
+    device->SetRenderState(StateAlphaBlendEnable, 1);
+    device->SetRenderState(StateSrcBlend, BlendSrcAlpha);
+    device->SetRenderState(StateDestBlend, BlendInvSrcAlpha);
+    for (std::uint32_t format : {FormatA8R8G8B8, FormatX8R8G8B8}) {
+        SCOPED_TRACE(format);
+        // A 100 x 60 picture on a 128 x 64 surface, transparent black beyond, as texture slots
+        // fill their surfaces.
+        std::unique_ptr<DeviceTexture> texture;
+        ASSERT_EQ(device->CreateTexture(128, 64, format, texture), DeviceOk);
+        LockedRect locked;
+        ASSERT_EQ(texture->LockRect(locked), DeviceOk);
+        auto* texels = static_cast<std::uint32_t*>(locked.bits);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x)
+                texels[y * 128 + x] = PatternTexel(x, y);
+        ASSERT_EQ(texture->UnlockRect(), DeviceOk);
+        auto* gl = static_cast<GlTexture*>(texture.get());
+        EXPECT_EQ(gl->StoredWidth(), 100u);
+        EXPECT_EQ(gl->StoredHeight(), 60u);
+        // Beyond the picture: the background through transparent texels, black through opaque.
+        std::uint32_t beyond = format == FormatA8R8G8B8 ? 0xFFFFFFu : 0x000000u;
+        for (int pass = 0; pass < 2; ++pass) {
+            device->Clear(ClearTarget, 0x00FFFFFF, 1, 0);
+            device->SetTexture(0, texture.get());
+            DrawSprite(10, 20, 128, 64);
+            ReadBack(*device);
+            int mismatches = 0;
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 128; ++x) {
+                    std::uint32_t want =
+                        x < 100 && y < 60 ? PatternTexel(x, y) & 0xFFFFFFu : beyond;
+                    if (pass == 1 && x == 120 && y == 62)
+                        want = 0xFF0000u;
+                    if (Pixel(10 + x, 20 + y) != want && mismatches++ < 5)
+                        ADD_FAILURE() << "pass " << pass << " pixel " << x << "," << y;
+                }
+            }
+            if (pass == 1)
+                break;
+            // A later lock sees what was written and may write beyond it: the texture grows.
+            ASSERT_EQ(texture->LockRect(locked), DeviceOk);
+            texels = static_cast<std::uint32_t*>(locked.bits);
+            EXPECT_EQ(texels[59 * 128 + 99], PatternTexel(99, 59));
+            EXPECT_EQ(texels[62 * 128 + 120], 0u);
+            texels[62 * 128 + 120] = 0xFFFF0000u;
+            ASSERT_EQ(texture->UnlockRect(), DeviceOk);
+            EXPECT_EQ(gl->StoredWidth(), 121u);
+            EXPECT_EQ(gl->StoredHeight(), 63u);
+        }
+    }
 }
 
 TEST_F(GlDeviceTest, TexturesMayOutliveTheirDevice) {

@@ -215,6 +215,8 @@ DeviceResult GlDevice::SetTexture(std::uint32_t stage, DeviceTexture* texture) {
     boundTexture = glTexture;
     glBindTexture(GL_TEXTURE_2D, glTexture ? glTexture->Name() : 0);
     program.SetTextured(glTexture != nullptr);
+    if (glTexture)
+        ApplyTextureExtent(*glTexture);
     return DeviceOk;
 }
 
@@ -281,11 +283,12 @@ DeviceResult GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
     // Without alpha the texels read as opaque whatever their top byte holds.
     if (format == FormatX8R8G8B8)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    // One transparent texel until a lock fills it: the first lock hands out transparent black.
+    const std::uint32_t transparent = 0;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Storage only: every texture of the game is filled through a lock before it is drawn, and
-    // the first lock hands out transparent black.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width),
-                 static_cast<GLsizei>(height), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 &transparent);
     glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
     textures.push_back(made.get());
     textureBytes += made->Bytes();
@@ -293,20 +296,57 @@ DeviceResult GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
     return DeviceOk;
 }
 
-void GlDevice::Upload(unsigned name, std::uint32_t width, std::uint32_t height,
-                      const std::uint32_t* argb) {
+void GlDevice::Upload(unsigned name, std::uint32_t pitch, std::uint32_t width, std::uint32_t height,
+                      bool grow, const std::uint32_t* argb) {
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width),
-                    static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch));
+    if (grow) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width),
+                     static_cast<GLsizei>(height), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width),
+                        static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
+    if (boundTexture && boundTexture->Name() == name)
+        ApplyTextureExtent(*boundTexture);
+}
+
+void GlDevice::Download(unsigned name, std::uint32_t pitch, std::uint32_t* argb) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch));
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
 }
 
-void GlDevice::Download(unsigned name, std::uint32_t* argb) {
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
-    glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
+void GlDevice::ApplyTextureExtent(const GlTexture& texture) {
+    // Coordinates of the whole texture map onto the stored texels; past them, on a side the
+    // texture does not store in full, is the border: transparent black, or opaque black for a
+    // texture without alpha, as the texels there would read.
+    std::uint32_t width = texture.Width(), height = texture.Height();
+    std::uint32_t storedWidth = texture.StoredWidth(), storedHeight = texture.StoredHeight();
+    program.SetTextureScale(static_cast<float>(width) / static_cast<float>(storedWidth),
+                            static_cast<float>(height) / static_cast<float>(storedHeight));
+    GLint wrapS = storedWidth < width ? GL_CLAMP_TO_BORDER : GL_REPEAT;
+    GLint wrapT = storedHeight < height ? GL_CLAMP_TO_BORDER : GL_REPEAT;
+    float borderAlpha = texture.Format() == FormatX8R8G8B8 ? 1.0f : 0.0f;
+    if (wrapS != samplerWrapS) {
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrapS);
+        samplerWrapS = wrapS;
+    }
+    if (wrapT != samplerWrapT) {
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrapT);
+        samplerWrapT = wrapT;
+    }
+    if (borderAlpha != samplerBorderAlpha) {
+        const float border[4] = {0.0f, 0.0f, 0.0f, borderAlpha};
+        glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
+        samplerBorderAlpha = borderAlpha;
+    }
 }
 
 void GlDevice::ForgetTexture(GlTexture* texture) {

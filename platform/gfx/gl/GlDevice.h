@@ -50,11 +50,12 @@ class GlDevice : public GraphicsDevice {
     bool ReadBack(std::vector<std::uint32_t>& argb, int& width, int& height);
     bool ReadPresentation(int drawableWidth, int drawableHeight, std::vector<std::uint32_t>& argb);
 
-    // Called by the textures: uploading and reading back level 0, and going away before the
-    // device.
-    void Upload(unsigned name, std::uint32_t width, std::uint32_t height,
-                const std::uint32_t* argb);
-    void Download(unsigned name, std::uint32_t* argb);
+    // Called by the textures: uploading the top-left `width` x `height` texels of rows `pitch`
+    // texels apart as level 0 (`grow`: as its new storage), reading back the stored texels
+    // into such rows, and going away before the device.
+    void Upload(unsigned name, std::uint32_t pitch, std::uint32_t width, std::uint32_t height,
+                bool grow, const std::uint32_t* argb);
+    void Download(unsigned name, std::uint32_t pitch, std::uint32_t* argb);
     void ForgetTexture(GlTexture* texture);
 
   private:
@@ -64,6 +65,8 @@ class GlDevice : public GraphicsDevice {
     void ApplyStage();
     void ApplyRenderState(std::uint32_t state);
     void ApplySamplerFilters();
+    // The bound texture's stored extent: the coordinate scale and the sampler's edges.
+    void ApplyTextureExtent(const GlTexture& texture);
 
     SDL_Window* window;
     void* context;
@@ -73,6 +76,8 @@ class GlDevice : public GraphicsDevice {
     std::uint32_t bufferPosition = 0;
     unsigned vertexArrays[3] = {};
     unsigned sampler = 0;
+    int samplerWrapS = 0x2901, samplerWrapT = 0x2901;  // GL_REPEAT, as made
+    float samplerBorderAlpha = 0.0f;
     int vertexSlot = -1;  // which of vertexArrays is bound, by format
     std::uint32_t vertexFormat = 0;
     GlTexture* boundTexture = nullptr;

@@ -11,6 +11,7 @@ enum : unsigned {
     DirtyViewport = 4,
     DirtyMatrix = 8,  // 8, 16, 32
     DirtyStage = 64,
+    DirtyTexScale = 128,
 };
 
 // Matrices arrive as Direct3D's row-vector arrays and are uploaded as they are: GLSL then sees
@@ -26,6 +27,7 @@ layout(location = 2) in vec2 texCoord;
 uniform bool pretransformed;
 uniform vec4 viewport;  // 2 / width, 2 / height, and the shift in pixels times those
 uniform mat4 world, view, projection;
+uniform vec2 texScale;  // the texture's size over the size of the texels it stores
 out vec4 vertexColour;
 out vec2 vertexTexCoord;
 void main() {
@@ -39,7 +41,7 @@ void main() {
                            clip.z * 2.0 - clip.w, clip.w);
     }
     vertexColour = colour;
-    vertexTexCoord = texCoord;
+    vertexTexCoord = texCoord * texScale;
 }
 )";
 
@@ -151,6 +153,7 @@ bool GlProgram::Build() {
         variant.matrixAt[2] = glGetUniformLocation(program, "projection");
         variant.colourStageAt = glGetUniformLocation(program, "colourStage");
         variant.alphaStageAt = glGetUniformLocation(program, "alphaStage");
+        variant.texScaleAt = glGetUniformLocation(program, "texScale");
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "picture"), 0);
         variant.dirty = ~0u;
@@ -173,6 +176,14 @@ void GlProgram::SetPretransformed(bool on) {
 
 void GlProgram::SetTextured(bool on) {
     textured = on;
+}
+
+void GlProgram::SetTextureScale(float x, float y) {
+    if (x != texScale[0] || y != texScale[1]) {
+        texScale[0] = x;
+        texScale[1] = y;
+        MarkDirty(DirtyTexScale);
+    }
 }
 
 void GlProgram::SetViewport(int width, int height) {
@@ -222,6 +233,8 @@ void GlProgram::Apply() {
         if (dirty & (DirtyMatrix << i))
             glUniformMatrix4fv(variant.matrixAt[i], 1, GL_FALSE, &matrices[i].m[0][0]);
     }
+    if (dirty & DirtyTexScale)
+        glUniform2fv(variant.texScaleAt, 1, texScale);
     if (dirty & DirtyStage) {
         glUniform3iv(variant.colourStageAt, 1, colourStage);
         glUniform3iv(variant.alphaStageAt, 1, alphaStage);

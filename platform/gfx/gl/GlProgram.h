@@ -23,6 +23,8 @@ class GlProgram {
     // Everything below is uploaded by Apply, and only what changed since the last call.
     void SetPretransformed(bool on);
     void SetTextured(bool on);
+    // Texture coordinates are multiplied by this (a texture may store fewer texels than its size).
+    void SetTextureScale(float x, float y);
     void SetViewport(int width, int height);
     void SetTransform(int which, const Matrix& matrix);  // 0 world, 1 view, 2 projection
     void SetStage(std::uint32_t colourOp, std::uint32_t colourArg1, std::uint32_t colourArg2,
@@ -35,7 +37,7 @@ class GlProgram {
     struct Variant {
         unsigned program = 0;
         int pretransformedAt = -1, viewportAt = -1, matrixAt[3] = {-1, -1, -1};
-        int colourStageAt = -1, alphaStageAt = -1;
+        int colourStageAt = -1, alphaStageAt = -1, texScaleAt = -1;
         unsigned dirty = ~0u;  // uniforms this program has not been given yet
     };
     void MarkDirty(unsigned bits);
@@ -44,6 +46,7 @@ class GlProgram {
     int current = -1;
     bool pretransformed = true, textured = false, modulate = false;
     float viewport[4] = {};
+    float texScale[2] = {1.0f, 1.0f};
     Matrix matrices[3];
     int colourStage[3] = {}, alphaStage[3] = {};
 };

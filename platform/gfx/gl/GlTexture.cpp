@@ -4,6 +4,28 @@
 
 #include "platform/gfx/gl/GlDevice.h"
 
+#include <algorithm>
+
+namespace {
+
+// The smallest top-left rectangle that holds every texel other than 0 (transparent black).
+void UsedExtent(const std::uint32_t* texels, std::uint32_t width, std::uint32_t height,
+                std::uint32_t& usedWidth, std::uint32_t& usedHeight) {
+    usedWidth = usedHeight = 0;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const std::uint32_t* row = texels + static_cast<std::size_t>(y) * width;
+        std::uint32_t x = width;
+        while (x > 0 && row[x - 1] == 0)
+            --x;
+        if (x > 0) {
+            usedWidth = std::max(usedWidth, x);
+            usedHeight = y + 1;
+        }
+    }
+}
+
+}  // namespace
+
 GlTexture::GlTexture(GlDevice* owner, std::uint32_t width, std::uint32_t height,
                      std::uint32_t format, unsigned name)
     : owner(owner), width(width), height(height), format(format), name(name) {}
@@ -27,7 +49,7 @@ DeviceResult GlTexture::LockRect(LockedRect& locked) {
         return DeviceFailed;
     texels.assign(static_cast<std::size_t>(width) * height, 0u);
     if (written && owner)
-        owner->Download(name, texels.data());
+        owner->Download(name, width, texels.data());
     this->locked = true;
     locked.pitch = static_cast<std::int32_t>(width * 4);
     locked.bits = texels.data();
@@ -39,7 +61,14 @@ DeviceResult GlTexture::UnlockRect() {
         return DeviceFailed;
     locked = false;
     if (owner) {
-        owner->Upload(name, width, height, texels.data());
+        std::uint32_t usedWidth = 0, usedHeight = 0;
+        UsedExtent(texels.data(), width, height, usedWidth, usedHeight);
+        std::uint32_t wantWidth = std::max(usedWidth, storedWidth);
+        std::uint32_t wantHeight = std::max(usedHeight, storedHeight);
+        bool grow = wantWidth != storedWidth || wantHeight != storedHeight;
+        storedWidth = wantWidth;
+        storedHeight = wantHeight;
+        owner->Upload(name, width, storedWidth, storedHeight, grow, texels.data());
         written = true;
     }
     std::vector<std::uint32_t>().swap(texels);

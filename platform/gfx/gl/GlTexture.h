@@ -2,7 +2,9 @@
 // A managed texture of the OpenGL device. The texels live in the GL texture only (a reset keeps
 // it); a lock hands out a copy in memory, read back when the texture was written before, and
 // unlock uploads level 0 and gives the copy back, so the game does not hold every picture twice.
-// One level.
+// One level. The GL texture stores only the top-left rectangle that holds every texel other
+// than transparent black (a picture on a larger power-of-two surface): the rest reads as the
+// sampler's border, so it costs no memory. It grows when a later lock writes beyond it.
 
 #include <cstdint>
 #include <vector>
@@ -30,13 +32,19 @@ class GlTexture : public DeviceTexture {
     }
 
     unsigned Name() const { return name; }
+    std::uint32_t Format() const { return format; }
+    std::uint32_t Width() const { return width; }
+    std::uint32_t Height() const { return height; }
+    std::uint32_t StoredWidth() const { return storedWidth; }
+    std::uint32_t StoredHeight() const { return storedHeight; }
     std::uint64_t Bytes() const { return std::uint64_t(width) * height * 4u; }
 
   private:
     GlDevice* owner;
     std::uint32_t width, height, format;
     unsigned name;
-    std::vector<std::uint32_t> texels;  // while locked: 0xAARRGGBB, rows from the top
+    std::uint32_t storedWidth = 1, storedHeight = 1;  // made with one transparent texel
+    std::vector<std::uint32_t> texels;                // while locked: 0xAARRGGBB, rows from the top
     bool locked = false;
     bool written = false;  // the GL texture holds more than the zeros it was made with
 };
