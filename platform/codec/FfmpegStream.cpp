@@ -7,10 +7,6 @@
 #include "platform/codec/CodecInternal.h"
 #include "platform/codec/FfmpegLibrary.h"
 
-extern "C" {
-#include <libavutil/opt.h>
-}
-
 namespace {
 
 class FfmpegStream : public CodecStreamState {
