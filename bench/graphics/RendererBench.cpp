@@ -7,16 +7,14 @@
 
 #include "graphics/Renderer.h"
 #include "platform/gfx/RecordingDevice.h"
+#include "tests/graphics/OpenRenderer.h"
 
 namespace {
 
 void BM_SpritesAndNumbersFrame(benchmark::State& state) {
     SetGraphicsSystemFactory(&CreateRecordingSystem);
     Recording().controls.keepDraws = false;
-    auto renderer = std::make_unique<Renderer>();
-    renderer->SetDisplayMode(0, 800, 600, 32, 0);
-    renderer->OpenDevice(nullptr);
-    renderer->SetScreenSize(800, 600);
+    std::unique_ptr<Renderer> renderer = OpenRenderer(nullptr);
     renderer->Slot(0).CreateSurface(renderer->Device(), 1024, 512, FormatA8R8G8B8);
     for (int id = 0; id < 200; ++id) {
         renderer->DefineRegion(id, 0, (id % 16) * 40, (id / 16) * 40, 40, 40);

@@ -75,10 +75,8 @@ void DataTest::TearDownTestSuite() {
 void DataTest::SetUp() {
     SetGraphicsSystemFactory(&CreateRecordingSystem);
     Recording().controls = RecordingControls{};
-    renderer = std::make_unique<Renderer>();
-    renderer->SetDisplayMode(0, 800, 600, 32, 0);
-    ASSERT_EQ(renderer->OpenDevice(nullptr), 1);
-    renderer->SetScreenSize(800, 600);
+    renderer = OpenRenderer(nullptr);
+    ASSERT_NE(renderer, nullptr);
     ASSERT_EQ(renderer->SetPluginFolder(".\\SYSTEM", "DLL"), 1);
 }
 

@@ -11,6 +11,7 @@
 
 #include "anim/AnimData.h"
 #include "graphics/Renderer.h"
+#include "tests/graphics/OpenRenderer.h"
 
 struct Rect {
     int x, y, w, h;

@@ -76,10 +76,8 @@ class SheetTest : public DataTest {
         if (!window)
             GTEST_SKIP() << "no headless window for the OpenGL back end";
         SetGraphicsSystemFactory(&CreateOpenGlSystem);
-        renderer = std::make_unique<Renderer>();
-        renderer->SetDisplayMode(0, 800, 600, 32, 0);
-        ASSERT_EQ(renderer->OpenDevice(window), 1);
-        renderer->SetScreenSize(800, 600);
+        renderer = OpenRenderer(window);
+        ASSERT_NE(renderer, nullptr);
         renderer->SetClearColor(0xFFFFFF);
         ASSERT_EQ(renderer->SetPluginFolder(".\\SYSTEM", "DLL"), 1);
     }

@@ -3,6 +3,7 @@
 
 #include "graphics/Renderer.h"
 #include "tests/gfx/GlFixture.h"
+#include "tests/graphics/OpenRenderer.h"
 
 namespace {
 
@@ -17,11 +18,9 @@ class GlRendererTest : public GlWindowTest {
     void SetUp() override {
         ASSERT_NE(window, nullptr) << "no headless window could be made";
         SetGraphicsSystemFactory(&CreateOpenGlSystem);
-        renderer = std::make_unique<Renderer>();
-        renderer->SetDisplayMode(0, 800, 600, 32, 0);
-        ASSERT_EQ(renderer->OpenDevice(window), 1);
+        renderer = OpenRenderer(window);
+        ASSERT_NE(renderer, nullptr);
         renderer->SetClearColor(0xFFFFFF);
-        renderer->SetScreenSize(800, 600);
         TextureSlot& slot = renderer->Slot(Slot);
         ASSERT_EQ(slot.CreateSurface(renderer->Device(), Side, Side, FormatA8R8G8B8), 1);
         LockedRect locked;

@@ -7,16 +7,15 @@
 
 #include "graphics/Renderer.h"
 #include "platform/gfx/RecordingDevice.h"
+#include "tests/graphics/OpenRenderer.h"
 
 class RendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SetGraphicsSystemFactory(&CreateRecordingSystem);
         Recording().controls = RecordingControls{};
-        renderer = std::make_unique<Renderer>();
-        renderer->SetDisplayMode(0, 800, 600, 32, 0);
-        ASSERT_EQ(renderer->OpenDevice(nullptr), 1);
-        renderer->SetScreenSize(800, 600);
+        renderer = OpenRenderer(nullptr);
+        ASSERT_NE(renderer, nullptr);
         device = Recording().device;
     }
 
