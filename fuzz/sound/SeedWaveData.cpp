@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/datakit/SndfileWriter.h"
 #include "tools/datakit/WavWriter.h"
 
 namespace {
@@ -24,16 +25,7 @@ std::vector<std::int16_t> Signal(int frames, int channels) {
 }
 
 void WriteCoded(const std::string& path, int subtype, int channels, int rate) {
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = channels;
-    info.format = SF_FORMAT_WAV | subtype;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file)
-        return;
-    std::vector<std::int16_t> samples = Signal(1200, channels);
-    sf_writef_short(file, samples.data(), 1200);
-    sf_close(file);
+    WriteSndfile(path, Signal(1200, channels), channels, rate, SF_FORMAT_WAV | subtype);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <random>
 
+#include "tools/datakit/SndfileWriter.h"
+
 std::vector<std::int16_t> LivelySignal(int frames, int channels, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> noise(-1.0, 1.0);
@@ -52,17 +54,7 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 
 bool WriteAdpcmWav(const std::string& path, int subtype, int channels, int rate,
                    const std::vector<std::int16_t>& samples, AdpcmWav& wav) {
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = channels;
-    info.format = SF_FORMAT_WAV | subtype;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file)
-        return false;
-    sf_count_t frames = static_cast<sf_count_t>(samples.size()) / channels;
-    bool written = sf_writef_short(file, samples.data(), frames) == frames;
-    sf_close(file);
-    if (!written)
+    if (!WriteSndfile(path, samples, channels, rate, SF_FORMAT_WAV | subtype))
         return false;
     std::vector<std::uint8_t> bytes = ReadFile(path);
     wav = AdpcmWav{};

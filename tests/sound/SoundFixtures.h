@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/datakit/SndfileWriter.h"  // WriteSndfile
+
 // A file name in a fresh temporary folder of the running test.
 std::string TestFilePath(const std::string& name);
 
@@ -15,9 +17,6 @@ std::vector<std::int16_t> Tone(double frequency, double seconds, int rate, int c
 // A rising sweep with a second partial: no two stretches of it look alike.
 std::vector<std::int16_t> Sweep(double seconds, int rate, int channels);
 
-// Encodes interleaved 16-bit samples with libsndfile (`format` is SF_FORMAT_WAV | subtype).
-bool WriteSndfile(const std::string& path, const std::vector<std::int16_t>& samples, int channels,
-                  int rate, int format);
 // Whether the LAME encoder was there at build time.
 bool HaveMp3Encoder();
 // Encodes with LAME and wraps the MPEG layer 3 stream in a WAV file (tag 0x55, with "fact").

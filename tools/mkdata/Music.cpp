@@ -4,11 +4,11 @@
 #include <sndfile.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/datakit/SndfileWriter.h"
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Sounds.h"
 #include "tools/mkdata/Synth.h"
@@ -167,23 +167,6 @@ std::vector<std::int16_t> Clear() {
     return mix.Samples16(0.8);
 }
 
-// Writes interleaved 16-bit samples as a WAV of the given libsndfile subtype (such as
-// SF_FORMAT_IMA_ADPCM); false when libsndfile refuses.
-bool WriteCompressedWav(const std::string& path, const std::vector<std::int16_t>& samples,
-                        int channels, int rate, int subtype) {
-    SF_INFO info;
-    std::memset(&info, 0, sizeof info);
-    info.samplerate = rate;
-    info.channels = channels;
-    info.format = SF_FORMAT_WAV | subtype;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file)
-        return false;
-    sf_count_t frames = static_cast<sf_count_t>(samples.size() / channels);
-    bool ok = sf_writef_short(file, samples.data(), frames) == frames;
-    return sf_close(file) == 0 && ok;
-}
-
 }  // namespace
 
 void MakeMusic(Output& out) {
@@ -199,6 +182,7 @@ void MakeMusic(Output& out) {
                       {"SYSTEM/BGM_CLEAR.WAV", Clear(), SF_FORMAT_IMA_ADPCM}};
     for (const Piece& piece : pieces) {
         std::string path = out.NewGameFile(piece.name);
-        out.Check(WriteCompressedWav(path, piece.samples, 2, SynthRate, piece.subtype), path);
+        out.Check(WriteSndfile(path, piece.samples, 2, SynthRate, SF_FORMAT_WAV | piece.subtype),
+                  path);
     }
 }
