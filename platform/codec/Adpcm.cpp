@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/audio/WaveFormat.h"
-
 namespace {
 
 constexpr std::size_t FormatBaseSize = 16;
@@ -162,14 +160,9 @@ std::size_t DecodeMs(const AdpcmFormat& format, const std::uint8_t* block, std::
 bool ReadAdpcmFormat(const std::uint8_t* chunk, std::size_t size, AdpcmFormat& format) {
     if (size < FormatBaseSize)
         return false;
-    WaveFormat wave = ReadWaveFormat(chunk, size);
     format = AdpcmFormat{};
-    format.formatTag = wave.formatTag;
-    format.channels = wave.channels;
-    format.samplesPerSecond = wave.samplesPerSecond;
-    format.blockAlign = wave.blockAlign;
-    format.bitsPerSample = wave.bitsPerSample;
-    std::size_t extraSize = wave.extraSize;
+    static_cast<WaveFormat&>(format) = ReadWaveFormat(chunk, size);
+    std::size_t extraSize = format.extraSize;
     if (extraSize > size - std::min(size, FormatBaseSize + 2))
         return false;
     if (format.bitsPerSample != 4 || format.channels < 1 || format.channels > MaxChannels ||

@@ -8,16 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/WaveFormat.h"
+
 constexpr std::uint16_t AdpcmTagMs = 0x0002;
 constexpr std::uint16_t AdpcmTagIma = 0x0011;
 
 // One WAVE format chunk of an ADPCM encoding, as the decoders need it.
-struct AdpcmFormat {
-    std::uint16_t formatTag = 0;
-    std::uint16_t channels = 0;
-    std::uint32_t samplesPerSecond = 0;
-    std::uint16_t blockAlign = 0;
-    std::uint16_t bitsPerSample = 0;
+struct AdpcmFormat : WaveFormat {
     // Microsoft ADPCM only: the predictor pairs from the extra data, scaled by 256.
     std::vector<std::array<std::int16_t, 2>> coefficients;
 };
