@@ -47,7 +47,7 @@ bool CodecFormatTagDetails(const CodecDriverHandle& handle, int index, std::uint
 bool CodecFormatSuggest(const CodecDriverHandle& handle, const std::uint8_t* source,
                         std::size_t sourceSize, WaveFormat& destination);
 
-struct CodecStreamState;
+class CodecStreamState;
 
 // A conversion from one source format chunk's data into 16-bit PCM.
 class CodecStream {
