@@ -159,21 +159,11 @@ void MakeSceneBacks(Output& out) {
         Sky(c.cr, 0x0E1233, 0x35407A);
         Stars(c.cr, 160, 420);
         Moon(c.cr, 560, 170, 80);
-        cairo_move_to(c.cr, 0, 600);
-        cairo_line_to(c.cr, 0, 470);
-        cairo_line_to(c.cr, 260, 420);
-        cairo_line_to(c.cr, 520, 470);
-        cairo_line_to(c.cr, 520, 600);
-        cairo_close_path(c.cr);
+        PolygonPath(c.cr, {{0, 600}, {0, 470}, {260, 420}, {520, 470}, {520, 600}});
         SetColour(c.cr, 0x141833);
         cairo_fill(c.cr);
         // The house beyond: its roof, a wall and two lit windows.
-        cairo_move_to(c.cr, 500, 600);
-        cairo_line_to(c.cr, 500, 520);
-        cairo_line_to(c.cr, 560, 470);
-        cairo_line_to(c.cr, 800, 470);
-        cairo_line_to(c.cr, 800, 600);
-        cairo_close_path(c.cr);
+        PolygonPath(c.cr, {{500, 600}, {500, 520}, {560, 470}, {800, 470}, {800, 600}});
         SetColour(c.cr, 0x1B2044);
         cairo_fill(c.cr);
         for (int w = 0; w < 2; ++w) {

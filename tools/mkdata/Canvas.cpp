@@ -148,6 +148,18 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, dou
     cairo_close_path(cr);
 }
 
+void PolygonPath(cairo_t* cr, std::initializer_list<PathPoint> points) {
+    bool first = true;
+    for (PathPoint point : points) {
+        if (first)
+            cairo_move_to(cr, point.x, point.y);
+        else
+            cairo_line_to(cr, point.x, point.y);
+        first = false;
+    }
+    cairo_close_path(cr);
+}
+
 TextStyle Style(double size, std::uint32_t colour, bool bold, double outline,
                 std::uint32_t outlineColour, Align align) {
     TextStyle style;

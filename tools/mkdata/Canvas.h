@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ void MeasureText(cairo_t* cr, const std::string& text, const TextStyle& style, d
                  double& height);
 // A five-pointed star centred on (cx, cy) as the current path.
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, double turn = 0);
+struct PathPoint {
+    double x, y;
+};
+// A closed polygon through the points, from the first, as a new part of the current path.
+void PolygonPath(cairo_t* cr, std::initializer_list<PathPoint> points);
 
 // A text style in one line.
 TextStyle Style(double size, std::uint32_t colour, bool bold = false, double outline = 0,

@@ -22,17 +22,15 @@ void Outline(cairo_t* cr, double width) {
 
 void Ear(cairo_t* cr, double cx, double cy, double r, int side, std::uint32_t colour) {
     double bx = cx + side * r * 0.55;
-    cairo_move_to(cr, bx - side * r * 0.35, cy - r * 0.55);
-    cairo_line_to(cr, bx + side * r * 0.3, cy - r * 1.25);
-    cairo_line_to(cr, bx + side * r * 0.45, cy - r * 0.25);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{bx - side * r * 0.35, cy - r * 0.55},
+                     {bx + side * r * 0.3, cy - r * 1.25},
+                     {bx + side * r * 0.45, cy - r * 0.25}});
     SetColour(cr, colour);
     cairo_fill_preserve(cr);
     Outline(cr, r * 0.05);
-    cairo_move_to(cr, bx - side * r * 0.12, cy - r * 0.6);
-    cairo_line_to(cr, bx + side * r * 0.26, cy - r * 1.02);
-    cairo_line_to(cr, bx + side * r * 0.33, cy - r * 0.45);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{bx - side * r * 0.12, cy - r * 0.6},
+                     {bx + side * r * 0.26, cy - r * 1.02},
+                     {bx + side * r * 0.33, cy - r * 0.45}});
     SetColour(cr, Pink);
     cairo_fill(cr);
 }
@@ -123,10 +121,8 @@ void DrawCatHead(cairo_t* cr, double cx, double cy, double r, Mood mood) {
     cairo_arc(cr, cx + r * 0.62, cy + r * 0.25, r * 0.14, 0, 2 * M_PI);
     cairo_fill(cr);
     Eyes(cr, cx, cy, r, mood);
-    cairo_move_to(cr, cx - r * 0.08, cy + r * 0.15);
-    cairo_line_to(cr, cx + r * 0.08, cy + r * 0.15);
-    cairo_line_to(cr, cx, cy + r * 0.24);
-    cairo_close_path(cr);
+    PolygonPath(
+        cr, {{cx - r * 0.08, cy + r * 0.15}, {cx + r * 0.08, cy + r * 0.15}, {cx, cy + r * 0.24}});
     SetColour(cr, 0xE06A80);
     cairo_fill(cr);
     SetColour(cr, Line);

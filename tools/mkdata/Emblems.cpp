@@ -68,10 +68,7 @@ void Waves(cairo_t* cr, double cx, double cy, double r) {
 }
 
 void Tree(cairo_t* cr, double cx, double cy, double r) {
-    cairo_move_to(cr, cx, cy - r);
-    cairo_line_to(cr, cx + r * 0.8, cy + r * 0.45);
-    cairo_line_to(cr, cx - r * 0.8, cy + r * 0.45);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{cx, cy - r}, {cx + r * 0.8, cy + r * 0.45}, {cx - r * 0.8, cy + r * 0.45}});
     cairo_fill(cr);
     SetColour(cr, palette::Wood);
     cairo_rectangle(cr, cx - r * 0.16, cy + r * 0.45, r * 0.32, r * 0.55);
@@ -87,12 +84,11 @@ void Coin(cairo_t* cr, double cx, double cy, double r) {
 }
 
 void Mountain(cairo_t* cr, double cx, double cy, double r) {
-    cairo_move_to(cr, cx - r, cy + r * 0.7);
-    cairo_line_to(cr, cx - r * 0.35, cy - r * 0.35);
-    cairo_line_to(cr, cx - r * 0.05, cy + r * 0.1);
-    cairo_line_to(cr, cx + r * 0.35, cy - r * 0.8);
-    cairo_line_to(cr, cx + r, cy + r * 0.7);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{cx - r, cy + r * 0.7},
+                     {cx - r * 0.35, cy - r * 0.35},
+                     {cx - r * 0.05, cy + r * 0.1},
+                     {cx + r * 0.35, cy - r * 0.8},
+                     {cx + r, cy + r * 0.7}});
     cairo_fill(cr);
 }
 
