@@ -80,9 +80,6 @@ frames=$(od -An -t d4 -j 28 -N 4 "$dir/AMK/LOGO.amk" | tr -d ' ')
 sleep $(awk -v f="$frames" 'BEGIN { printf "%.2f", f / 60 + 2 }')
 kill -0 $pid 2>/dev/null || fail "the game ended early: $(cat "$work/out")"
 if xwininfo -root -tree | grep -qF "\"$caption\""; then fail "a message box showed"; fi
-"$xprobe" close "$win"
-wait $pid
-status=$?
-[ $status -eq 0 ] || fail "close: status $status: $(cat "$work/out")"
+close_window "$win" $pid
 [ ! -s "$work/out" ] || fail "standard error is not empty: $(cat "$work/out")"
 echo "PASS"

@@ -62,10 +62,7 @@ start_game "$work/game" -w
 win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
 dismiss_box "情報" || true
 sleep 0.5
-"$xprobe" close "$win"
-wait $pid
-status=$?
-[ $status -eq 0 ] || fail "close: status $status: $(cat "$work/out")"
+close_window "$win" $pid
 
 echo "== full screen (no option): starts and closes with status 0"
 # (Without a window manager Xvfb cannot make a window full screen, so its size is not checked.)
@@ -73,8 +70,5 @@ start_game "$work/game"
 win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
 dismiss_box "情報" || true
 sleep 0.5
-"$xprobe" close "$win"
-wait $pid
-status=$?
-[ $status -eq 0 ] || fail "close in full screen: status $status"
+close_window "$win" $pid
 echo "PASS"

@@ -50,3 +50,12 @@ press_escape() {
     status=$?
     [ $status -eq 0 ] || fail "Escape: status $status: $(cat "$work/out")"
 }
+
+# Closes the window as a window manager would (with $xprobe) and expects the program (pid $2)
+# to end with status 0; its output is in $work/out.
+close_window() {
+    "$xprobe" close "$1"
+    wait "$2"
+    status=$?
+    [ $status -eq 0 ] || fail "close: status $status: $(cat "$work/out")"
+}
