@@ -2,9 +2,9 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/gfx/gl/GlDevice.h"
-
 #include <algorithm>
+
+#include "platform/gfx/gl/GlDevice.h"
 
 namespace {
 
