@@ -74,7 +74,7 @@ echo "== SYSTEM/BGM_TITLE.WAV missing: no box; the title plays on; closing ends 
 make_folder no-music
 rm "$dir/SYSTEM/BGM_TITLE.WAV"
 start_game
-win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
+win=$(find_window "ヌバリエ -体験版-" $pid) || fail "no game window $(game_report $pid)"
 # Past the logo and into the title (the logo runs a few seconds).
 frames=$(od -An -t d4 -j 28 -N 4 "$dir/AMK/LOGO.amk" | tr -d ' ')
 sleep $(awk -v f="$frames" 'BEGIN { printf "%.2f", f / 60 + 2 }')

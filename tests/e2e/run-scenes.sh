@@ -51,7 +51,7 @@ intro=$(frames "$work/game" T_INTRO.amk)
 prologue=$(frames "$work/game" T_PRO.amk)
 (cd "$work/game" && exec timeout -s KILL 120 ./tilegame -w >"$work/out" 2>&1) &
 pid=$!
-win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
+win=$(find_window "ヌバリエ -体験版-" $pid) || fail "no game window $(game_report $pid)"
 start=$(date +%s.%N)
 # Sleeps until `frames` frames after the start.
 sleep_until() {

@@ -25,7 +25,7 @@ cursor_message="ロードエラー: カーソルのロードに失敗しまし�
 echo "== an empty folder: the cursor message in a box and on standard error, status 255"
 mkdir "$work/empty"
 start_game "$work/empty" -w
-box=$(find_window "ロードエラー") || fail "no message box"
+box=$(find_window "ロードエラー" $pid) || fail "no message box $(game_report $pid)"
 xdotool windowfocus "$box"
 xdotool key Return
 wait $pid
@@ -45,7 +45,7 @@ grep -qF "DirectXエラー: Direct3Dの起動に失敗しました。" "$work/ou
 
 echo "== -w: an 800 x 600 client area; Escape ends with status 0"
 start_game "$work/game" -w
-win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
+win=$(find_window "ヌバリエ -体験版-" $pid) || fail "no game window $(game_report $pid)"
 dismiss_box "情報" || true
 sleep 0.5
 geometry=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
@@ -59,7 +59,7 @@ press_escape "$win" $pid
 
 echo "== closing the window ends with status 0"
 start_game "$work/game" -w
-win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
+win=$(find_window "ヌバリエ -体験版-" $pid) || fail "no game window $(game_report $pid)"
 dismiss_box "情報" || true
 sleep 0.5
 close_window "$win" $pid
@@ -67,7 +67,7 @@ close_window "$win" $pid
 echo "== full screen (no option): starts and closes with status 0"
 # (Without a window manager Xvfb cannot make a window full screen, so its size is not checked.)
 start_game "$work/game"
-win=$(find_window "ヌバリエ -体験版-") || fail "no game window"
+win=$(find_window "ヌバリエ -体験版-" $pid) || fail "no game window $(game_report $pid)"
 dismiss_box "情報" || true
 sleep 0.5
 close_window "$win" $pid

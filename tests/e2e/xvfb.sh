@@ -14,14 +14,23 @@ start_xvfb() {
     export ALSOFT_DRIVERS=null
 }
 
-# Waits for a top-level window with the given name; prints its id.
+# Waits for a top-level window with the given name while the program (pid $2) runs; prints its
+# id. A loaded machine (every test at once) can take seconds to start a program on software
+# rendering, so the wait is long; it ends at once when the program does.
 find_window() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         id=$(xwininfo -root -tree | grep -F "\"$1\"" | awk '{print $1}' | head -n 1)
         [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$2" 2>/dev/null || return 1
         sleep 0.1
     done
     return 1
+}
+
+# Why a window did not show: whether the program (pid $1) still runs, and its output so far.
+game_report() {
+    if kill -0 "$1" 2>/dev/null; then echo "(still running)"; else echo "(ended)"; fi
+    cat "$work/out"
 }
 
 # Clicks away a message box with the given caption if one shows within a second, as a player

@@ -93,7 +93,7 @@ start_command() {
 # Waits for the game window, checks that the program runs in folder $1, then ends it with Escape
 # and expects status 0.
 play_and_escape() {
-    win=$(find_window "ヌバリエ -体験版-") || fail "no game window: $(cat "$work/out")"
+    win=$(find_window "ヌバリエ -体験版-" $pid) || fail "no game window $(game_report $pid)"
     dismiss_box "情報" || true
     game=$(pgrep -P $pid | head -n 1)
     [ "$(readlink /proc/$game/exe)" = /usr/lib/games/tilegame/tilegame ] ||
