@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <ostream>
 #include <random>
 #include <set>
 
@@ -92,6 +93,11 @@ struct DamageCase {
     std::size_t file;
     Damage damage;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << DataFiles()[c.file].path << " " << DamageName(c.damage);
+}
 
 std::vector<DamageCase> AllCases() {
     std::vector<DamageCase> cases;

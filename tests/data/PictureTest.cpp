@@ -2,6 +2,7 @@
 // the tile and button rectangles of the game scene, the title's 160-pixel period and the
 // pointer's hot spot.
 
+#include <ostream>
 #include <set>
 
 #include "tests/data/DataFixture.h"
@@ -12,6 +13,10 @@ struct PictureCase {
     const char* name;
     int width, height;
 };
+
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.name << " " << c.width << " x " << c.height;
+}
 
 class PictureSizeTest : public DataTest, public ::testing::WithParamInterface<PictureCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <set>
 
 #include "platform/Files.h"
@@ -47,6 +48,10 @@ struct SoundCase {
     std::uint16_t sourceBits;  // 0 for compressed
     bool loops;
 };
+
+void PrintTo(const SoundCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SoundTest : public DataTest, public ::testing::WithParamInterface<SoundCase> {};
 

@@ -1,6 +1,7 @@
 // Where the table draws: the hands, both discard rows with their wrap and sideways tiles, the
 // tile moves, the points and the score panel, read back from the recording back end.
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "tests/game/GameFixture.h"
@@ -87,6 +88,10 @@ struct RowCase {
     std::vector<int> reachMarks;  // one per discard
     float lastX, lastY;
 };
+
+void PrintTo(const RowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RowTest : public DrawTest, public testing::WithParamInterface<RowCase> {};
 

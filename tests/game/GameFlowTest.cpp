@@ -1,5 +1,7 @@
 // The flow of a match: the die choosing the dealer, the deal, the score panel, the settling
 // click and the end of the match.
+#include <ostream>
+
 #include "app/ProcessState.h"
 #include "platform/NativeWindow.h"
 #include "platform/Random.h"
@@ -25,6 +27,10 @@ struct DieCase {
     int firstFrame;
     int lastFrame;
 };
+
+void PrintTo(const DieCase& c, std::ostream* out) {
+    *out << "die " << c.dieIndex << ", button " << c.button;
+}
 
 class DieTest : public GameTest, public testing::WithParamInterface<DieCase> {};
 
@@ -182,6 +188,10 @@ struct ExhaustCase {
     int state;
     int playerStarts;
 };
+
+void PrintTo(const ExhaustCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ExhaustedRound : public GameTest, public testing::WithParamInterface<ExhaustCase> {};
 

@@ -1,5 +1,7 @@
 // Loading the match: what it sets up, the name of the file that failed, and the standing
 // pictures that are not required.
+#include <ostream>
+
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -33,6 +35,10 @@ struct MissingCase {
     const char* file;
     const char* failedFile;
 };
+
+void PrintTo(const MissingCase& c, std::ostream* out) {
+    *out << c.file;
+}
 
 class GameLoadFailure : public GameTest, public testing::WithParamInterface<MissingCase> {};
 

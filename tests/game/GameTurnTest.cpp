@@ -1,5 +1,7 @@
 // Turns and claims: drawing from the wall, the buttons the rules allow, pon, reach, the wild
 // tile, the opponent's claims by level, the item, and the opponent with no discard to choose.
+#include <ostream>
+
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -41,6 +43,10 @@ struct WallCase {
     bool draws;
 };
 
+void PrintTo(const WallCase& c, std::ostream* out) {
+    *out << (c.right ? "right " : "left ") << c.x << ", " << c.y;
+}
+
 class WallTest : public TurnTest, public testing::WithParamInterface<WallCase> {};
 
 TEST_P(WallTest, DrawsOnTheWallPictureOrWithTheRightButton) {
@@ -65,6 +71,10 @@ struct PonCase {
     int pons, reach, taken;
     bool enabled;
 };
+
+void PrintTo(const PonCase& c, std::ostream* out) {
+    *out << c.pons << " pons, reach " << c.reach << ", taken " << c.taken;
+}
 
 class PonLimitTest : public TurnTest, public testing::WithParamInterface<PonCase> {};
 
@@ -165,6 +175,10 @@ struct WindowCase {
     int level, turnsLeft;
     bool pons;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << "level " << c.level << ", " << c.turnsLeft << " turns left";
+}
 
 class PonWindowTest : public TurnTest, public testing::WithParamInterface<WindowCase> {};
 

@@ -1,6 +1,7 @@
 // Each scene names the file it could not load: the path, or the bare name of the prologue and
 // the epilogue.
 #include <cstdio>
+#include <ostream>
 
 #include "scenes/EndingScene.h"
 #include "scenes/LogoScene.h"
@@ -17,6 +18,11 @@ struct LoadFailureCase {
     const char* missing;
     const char* failedFile;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LoadFailureCase& c, std::ostream* out) {
+    *out << c.missing;
+}
 
 class LoadFailureTest : public SceneTest, public testing::WithParamInterface<LoadFailureCase> {};
 
