@@ -36,6 +36,29 @@ void Borders(const NativeWindow* window, int& top, int& left, int& bottom, int& 
         top = left = bottom = right = 0;
 }
 
+// The drivers that show nothing: a player never sees their window.
+bool IsHeadlessDriver(const char* driver) {
+    return std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+// Whether the video driver setting (a comma-separated list) names the driver.
+bool IsNamedDriver(const char* driver) {
+    const char* list = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!list)
+        return false;
+    std::size_t length = std::strlen(driver);
+    for (const char* item = list; *item;) {
+        const char* end = std::strchr(item, ',');
+        std::size_t itemLength = end ? static_cast<std::size_t>(end - item) : std::strlen(item);
+        if (itemLength == length && SDL_strncasecmp(item, driver, length) == 0)
+            return true;
+        if (!end)
+            break;
+        item = end + 1;
+    }
+    return false;
+}
+
 bool HasCaption(std::uint32_t style) {
     return (style & StyleCaption) != 0;
 }
@@ -105,6 +128,13 @@ bool InitVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
+    // When no display answers, SDL falls back to a driver that shows nothing, and the game would
+    // run unseen until killed; only take one when it was asked for by name (the tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (IsHeadlessDriver(driver) && !IsNamedDriver(driver))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     video.initialised = true;
     return true;
 }
@@ -126,7 +156,7 @@ bool CanShowDialogs() {
     if (!video.initialised)
         return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+    return driver && !IsHeadlessDriver(driver);
 }
 
 int DesktopColorDepth() {

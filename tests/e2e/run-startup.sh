@@ -41,6 +41,15 @@ status=$?
 grep -qF "DirectXエラー: Direct3Dの起動に失敗しました。" "$work/out" ||
     fail "no graphics device message on standard error: $(cat "$work/out")"
 
+echo "== no display at all: the message on standard error, status 255 (not an unseen game)"
+mkdir -m 700 "$work/runtime"
+(cd "$work/empty" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
+    timeout -s KILL 10 "$game" -w >"$work/out" 2>&1)
+status=$?
+[ $status -eq 255 ] || fail "status $status, expected 255 (a game running unseen is killed: 137)"
+grep -qF "No display could be opened." "$work/out" ||
+    fail "no display message on standard error: $(cat "$work/out")"
+
 "$maker" "$work/game" "$plugin" || fail "the folder maker failed"
 
 echo "== -w: an 800 x 600 client area; Escape ends with status 0"
