@@ -17,8 +17,8 @@ start_xvfb() {
 }
 
 # Waits for a top-level window with the given name while the program (pid $2) runs; prints its
-# id. A loaded machine (every test at once) can take seconds to start a program on software
-# rendering, so the wait is long; it ends at once when the program does.
+# id. The wait is generous for a machine busy with every test at once; it ends as soon as the
+# program does.
 find_window() {
     for _ in $(seq 300); do
         id=$(xwininfo -root -tree | grep -F "\"$1\"" | awk '{print $1}' | head -n 1)
