@@ -20,7 +20,7 @@ void AnimTest::SetUp() {
 void AnimTest::WritePicture(const std::string& name, int width, int height,
                             std::uint32_t argb) const {
     std::vector<std::uint8_t> mst = SolidMst(width, height, argb);
-    folder->WriteFile("AMK/" + name, std::string(mst.begin(), mst.end()));
+    folder->WriteFile("AMK/" + name, mst);
 }
 
 void AnimTest::WriteSound(const std::string& name, double seconds) const {
@@ -28,12 +28,12 @@ void AnimTest::WriteSound(const std::string& name, double seconds) const {
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(8000 * std::sin(double(i) * 0.125));
     std::vector<std::uint8_t> bytes = WavBytes(WavPcm(1, 22050, 16, WavSamples16(samples)));
-    folder->WriteFile("AMK/" + name, std::string(bytes.begin(), bytes.end()));
+    folder->WriteFile("AMK/" + name, bytes);
 }
 
 void AnimTest::WriteAnim(const std::string& name, const AmkFile& file) const {
     std::vector<std::uint8_t> bytes = AmkBytes(file);
-    folder->WriteFile("AMK/" + name, std::string(bytes.begin(), bytes.end()));
+    folder->WriteFile("AMK/" + name, bytes);
 }
 
 int AnimTest::Read(AnimData& anim, const std::string& name, AudioDevice* sound) const {

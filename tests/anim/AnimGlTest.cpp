@@ -79,7 +79,7 @@ TEST_F(AnimGlTest, NormalAndAdditivePartsOverABackground) {
                     {std::uint8_t(left ? 255 : 0), std::uint8_t(left ? 0 : 255), 0, 255});
     }
     std::vector<std::uint8_t> mst = EncodeMst(64, 32, rgba);
-    folder.WriteFile("AMK/P.mst", std::string(mst.begin(), mst.end()));
+    folder.WriteFile("AMK/P.mst", mst);
     AmkFile file;
     file.textures = {"P.mst"};
     file.parts = {{0, 0, 0, 32, 32, 0, 0}, {0, 32, 0, 32, 32, 0, 0}, {0, 0, 0, 32, 32, 16, 16}};
@@ -89,7 +89,7 @@ TEST_F(AnimGlTest, NormalAndAdditivePartsOverABackground) {
     big.scale = 2;
     file.tracks = {{0, {normal}, {}}, {1, {additive}, {}}, {2, {big}, {}}};
     std::vector<std::uint8_t> bytes = AmkBytes(file);
-    folder.WriteFile("AMK/A.amk", std::string(bytes.begin(), bytes.end()));
+    folder.WriteFile("AMK/A.amk", bytes);
     ASSERT_EQ(anim.Read(renderer->Device(), nullptr, "A.amk", "AMK", ".\\SYSTEM", "DLL"), 1);
 
     Fade background;

@@ -139,7 +139,7 @@ TEST_F(AnimTest, FilesThatCannotBeWhatTheirHeaderSaysAreRefused) {
     with("event count one more", [](AmkFile& f) { f.eventCount = 2; });
 
     for (const auto& [what, file] : damaged) {
-        folder->WriteFile("AMK/D.amk", std::string(file.begin(), file.end()));
+        folder->WriteFile("AMK/D.amk", file);
         AnimData anim;
         EXPECT_EQ(Read(anim, "D.amk"), 0) << what;
         EXPECT_TRUE(anim.textures.empty() && anim.parts.empty() && anim.tracks.empty() &&
@@ -150,7 +150,7 @@ TEST_F(AnimTest, FilesThatCannotBeWhatTheirHeaderSaysAreRefused) {
 
     // Bytes after the last section are not looked at.
     bytes.resize(bytes.size() + 5, 0xEE);
-    folder->WriteFile("AMK/D.amk", std::string(bytes.begin(), bytes.end()));
+    folder->WriteFile("AMK/D.amk", bytes);
     AnimData anim;
     EXPECT_EQ(Read(anim, "D.amk"), 1);
 }

@@ -117,6 +117,11 @@ void TempGameFolder::WriteFile(const std::string& relative, const std::string& b
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+void TempGameFolder::WriteFile(const std::string& relative,
+                               const std::vector<std::uint8_t>& bytes) const {
+    WriteFile(relative, std::string(bytes.begin(), bytes.end()));
+}
+
 void TempGameFolder::InstallPlugin() const {
     WriteFile("SYSTEM/.keep", "");
     std::string target = root + "/SYSTEM/imgplugin.dll";
@@ -139,5 +144,5 @@ void TempGameFolder::WriteCursor() const {
         }
     }
     std::vector<std::uint8_t> file = EncodeMst(64, 32, rgba);
-    WriteFile("SYSTEM/CURSOR.mst", std::string(file.begin(), file.end()));
+    WriteFile("SYSTEM/CURSOR.mst", file);
 }

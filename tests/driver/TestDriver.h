@@ -3,7 +3,10 @@
 // handlers on a headless window, a driven clock behind the frame timer, the recording graphics
 // back end, and the main loop's pass without its sleep.
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/Program.h"
@@ -54,6 +57,7 @@ class TempGameFolder {
     ~TempGameFolder();
     const std::string& path() const { return root; }
     void WriteFile(const std::string& relative, const std::string& bytes) const;
+    void WriteFile(const std::string& relative, const std::vector<std::uint8_t>& bytes) const;
     // The built image plug-in as SYSTEM/imgplugin.dll, and a 64 x 32 cursor picture (two
     // pointers, at rest and pressed) as SYSTEM/CURSOR.mst: the folder in which the App starts.
     void InstallPlugin() const;

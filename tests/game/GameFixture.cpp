@@ -55,7 +55,7 @@ void GameFolder::StandIn(const std::string& relative, int frameCount) {
     std::string dir = relative.substr(0, relative.rfind('/'));
     if (!Exists(folder.path() + "/" + dir + "/STANDIN.mst")) {
         std::vector<std::uint8_t> mst = SolidMst(32, 32, 0xFFC83CA0u);
-        folder.WriteFile(dir + "/STANDIN.mst", std::string(mst.begin(), mst.end()));
+        folder.WriteFile(dir + "/STANDIN.mst", mst);
     }
     AmkFile file;
     file.frameCount = frameCount;
@@ -68,7 +68,7 @@ void GameFolder::StandIn(const std::string& relative, int frameCount) {
     last.frame = frameCount;
     file.tracks = {{0, {first, last}, {}}};
     std::vector<std::uint8_t> bytes = AmkBytes(file);
-    folder.WriteFile(relative, std::string(bytes.begin(), bytes.end()));
+    folder.WriteFile(relative, bytes);
     written += (written.empty() ? "" : " ") + relative;
 }
 

@@ -28,7 +28,7 @@ class TextureSlots : public RendererTest {
         renderer->SetPluginFolder(".\\SYSTEM", "DLL");
     }
     void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        folder.WriteFile(name, std::string(bytes.begin(), bytes.end()));
+        folder.WriteFile(name, bytes);
     }
     RecordingTexture& TextureOf(int slot) {
         return *static_cast<RecordingTexture*>(renderer->Slot(slot).Texture());

@@ -35,7 +35,7 @@ void SceneTest::TearDown() {
 void SceneTest::WritePicture(const std::string& path, int width, int height,
                              std::uint32_t argb) const {
     std::vector<std::uint8_t> mst = SolidMst(width, height, argb);
-    folder->WriteFile(path, std::string(mst.begin(), mst.end()));
+    folder->WriteFile(path, mst);
 }
 
 void SceneTest::WriteTone(const std::string& path, double seconds) const {
@@ -43,7 +43,7 @@ void SceneTest::WriteTone(const std::string& path, double seconds) const {
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(6000 * std::sin(double(i) * 0.1));
     std::vector<std::uint8_t> bytes = WavBytes(WavPcm(1, 22050, 16, WavSamples16(samples)));
-    folder->WriteFile(path, std::string(bytes.begin(), bytes.end()));
+    folder->WriteFile(path, bytes);
 }
 
 void SceneTest::WriteProbeAnim(const std::string& name, int frameCount, int cueFrame) const {
@@ -60,7 +60,7 @@ void SceneTest::WriteProbeAnim(const std::string& name, int frameCount, int cueF
         file.events = {{cueFrame, 0}};
     }
     std::vector<std::uint8_t> bytes = AmkBytes(file);
-    folder->WriteFile("AMK/" + name, std::string(bytes.begin(), bytes.end()));
+    folder->WriteFile("AMK/" + name, bytes);
 }
 
 TestDriver& SceneTest::Begin(SceneFactory firstScene) {
