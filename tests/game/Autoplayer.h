@@ -28,9 +28,10 @@ class Autoplayer {
     // One frame of a match the caller runs (its session's scene is the match): an action where
     // the match waits for one, then the frame. Nothing is checked.
     void PlayFrame(GameSession& session);
+    // Only the action, where the match waits for one; the click runs frames of its own.
+    void Act(GameSession& session);
 
   private:
-    void Act(GameSession& session);
     void ActOnDiscard(GameSession& session);
     void Check(GameSession& session, MatchResult& result);
     void Fault(MatchResult& result, const std::string& what);
