@@ -26,16 +26,6 @@ struct Entry {
     SceneFactory make;
 };
 
-Scene* MakeTitle() {
-    return new TitleScene;
-}
-Scene* MakeStory() {
-    return new StoryScene;
-}
-Scene* MakeNotice() {
-    return new NoticeScene;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,9 +41,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     App& app = driver.app();
-    const Entry scenes[] = {{"logo", &MakeLogoScene},     {"title", &MakeTitle},
-                            {"story", &MakeStory},        {"game", &MakeGameScene},
-                            {"ending", &MakeEndingScene}, {"notice", &MakeNotice}};
+    const Entry scenes[] = {{"logo", &MakeLogoScene},          {"title", &MakeScene<TitleScene>},
+                            {"story", &MakeScene<StoryScene>}, {"game", &MakeGameScene},
+                            {"ending", &MakeEndingScene},      {"notice", &MakeScene<NoticeScene>}};
     int status = 0;
     for (const Entry& entry : scenes) {
         std::vector<double> times;

@@ -13,6 +13,12 @@
 #include "platform/gfx/RecordingDevice.h"
 #include "tests/driver/DrivenClock.h"
 
+// Makes a scene of type T, as a scene factory.
+template <typename T>
+Scene* MakeScene() {
+    return new T;
+}
+
 class TestDriver {
   public:
     // Builds the App around `firstScene` and registers the mouse handlers; Initialize is left

@@ -59,9 +59,3 @@ std::uint32_t DrawAlpha(const RecordedDraw& draw);
 const DeviceTexture* AnimTexture(const AnimData& anim);
 // Whether the animation's first cue sound is playing.
 bool CuePlaying(const AnimData& anim);
-
-// Makes a scene of type T as the App's first scene.
-template <typename T>
-Scene* MakeScene() {
-    return new T;
-}
