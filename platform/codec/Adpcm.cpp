@@ -4,6 +4,7 @@
 #include "platform/codec/Adpcm.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -43,21 +44,22 @@ std::int16_t Clamp16(int value) {
     return static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
 }
 
-bool ReadMsCoefficients(const std::uint8_t* extra, std::size_t extraSize, AdpcmFormat& format) {
+// Whether the extra data holds a coefficient table that starts with the standard pairs. FFmpeg
+// decodes with the standard pairs whatever the table holds, so only such a table decodes the
+// same here and there.
+bool HasStandardMsPairs(const std::uint8_t* extra, std::size_t extraSize) {
     if (extraSize < 4)
         return false;
     std::size_t count = ReadLe16(extra + 2);
     if (count < std::size(MsStandardPairs) || extraSize - 4 < count * MsPairBytes)
         return false;
-    format.coefficients.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < std::size(MsStandardPairs); ++i) {
         const std::uint8_t* pair = extra + 4 + i * MsPairBytes;
-        format.coefficients[i] = {ReadSigned16(pair), ReadSigned16(pair + 2)};
+        if (ReadSigned16(pair) != MsStandardPairs[i][0] ||
+            ReadSigned16(pair + 2) != MsStandardPairs[i][1])
+            return false;
     }
-    // FFmpeg decodes with the standard pairs whatever the table holds, so only that table
-    // decodes the same here and there.
-    return std::equal(std::begin(MsStandardPairs), std::end(MsStandardPairs),
-                      format.coefficients.begin());
+    return true;
 }
 
 struct ImaChannel {
@@ -160,8 +162,7 @@ std::size_t DecodeMs(const AdpcmFormat& format, const std::uint8_t* block, std::
 bool ReadAdpcmFormat(const std::uint8_t* chunk, std::size_t size, AdpcmFormat& format) {
     if (size < FormatBaseSize)
         return false;
-    format = AdpcmFormat{};
-    static_cast<WaveFormat&>(format) = ReadWaveFormat(chunk, size);
+    format = ReadWaveFormat(chunk, size);
     std::size_t extraSize = format.extraSize;
     if (extraSize > size - std::min(size, FormatBaseSize + 2))
         return false;
@@ -176,7 +177,7 @@ bool ReadAdpcmFormat(const std::uint8_t* chunk, std::size_t size, AdpcmFormat& f
     }
     if (format.formatTag == AdpcmTagMs) {
         return format.blockAlign >= MsHeaderBytes * format.channels &&
-               ReadMsCoefficients(chunk + FormatBaseSize + 2, extraSize, format);
+               HasStandardMsPairs(chunk + FormatBaseSize + 2, extraSize);
     }
     return false;
 }

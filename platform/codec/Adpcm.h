@@ -3,21 +3,17 @@
 // Compression Manager: IMA ADPCM (WAVE tag 0x0011) and Microsoft ADPCM (0x0002), 4 bits per
 // sample, one or two channels, decoded block by block. Leaves out the encoders.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/audio/WaveFormat.h"
 
 constexpr std::uint16_t AdpcmTagMs = 0x0002;
 constexpr std::uint16_t AdpcmTagIma = 0x0011;
 
-// One WAVE format chunk of an ADPCM encoding, as the decoders need it.
-struct AdpcmFormat : WaveFormat {
-    // Microsoft ADPCM only: the predictor pairs from the extra data, scaled by 256.
-    std::vector<std::array<std::int16_t, 2>> coefficients;
-};
+// One WAVE format chunk of an ADPCM encoding: the decoders need only its fixed fields, since
+// they take Microsoft ADPCM with the standard coefficient table alone.
+using AdpcmFormat = WaveFormat;
 
 // Reads a format chunk (16 bytes, then the extra size at 16 and the extra bytes from 18;
 // `size` is what the chunk holds). False when these decoders do not take it: another tag, a
