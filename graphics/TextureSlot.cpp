@@ -1,7 +1,6 @@
 #include "graphics/TextureSlot.h"
 
 #include <cstring>
-#include <string_view>
 
 #include "graphics/PictureLoader.h"
 #include "platform/Files.h"
@@ -14,16 +13,11 @@ void CopyName(char* target, std::size_t size, const char* name) {
     target[size - 1] = 0;
 }
 
-bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
-    return name.size() >= suffix.size() &&
-           EqualsIgnoringAsciiCase(name.substr(name.size() - suffix.size()), suffix);
-}
-
 }  // namespace
 
 bool IsImageLibraryName(const char* name) {
     for (const char* ext : {".BMP", ".TGA", ".DDS", ".DIB", ".JPG", ".PNG"}) {
-        if (EndsWithIgnoringCase(name, ext))
+        if (EndsWithIgnoringAsciiCase(name, ext))
             return true;
     }
     return false;

@@ -159,6 +159,11 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool EndsWithIgnoringAsciiCase(std::string_view name, std::string_view suffix) {
+    return name.size() >= suffix.size() &&
+           EqualsIgnoringAsciiCase(name.substr(name.size() - suffix.size()), suffix);
+}
+
 std::string ResolvePath(std::string_view name, const DirectoryReader& reader) {
     bool absolute = !name.empty() && name[0] == '/';
     std::string path = absolute ? "" : ".";

@@ -34,6 +34,8 @@ std::string DataNameToUtf8(std::string_view name);
 
 // Whether two names are equal when ASCII letters are folded; other bytes must match exactly.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+// Whether a name ends with the suffix when ASCII letters are folded.
+bool EndsWithIgnoringAsciiCase(std::string_view name, std::string_view suffix);
 
 // Finds the real path for a relative (or absolute) data name. Each component is matched
 // exactly first, then without regard to ASCII case; a component that matches nothing is

@@ -17,10 +17,6 @@ constexpr std::uint32_t ManyChannelFlags = AudioCapsStatic | AudioCapsCtrlFreque
                                            AudioCapsGlobalFocus | AudioCapsLocDefer;
 static_assert(PrimaryFlags == 0x91 && SecondaryFlags == 0x180E8 && ManyChannelFlags == 0x480E2);
 
-bool EndsWithWav(std::string_view path) {
-    return path.size() >= 4 && EqualsIgnoringAsciiCase(path.substr(path.size() - 4), ".WAV");
-}
-
 }  // namespace
 
 SoundBuffer::~SoundBuffer() {
@@ -87,7 +83,7 @@ int SoundBuffer::Create(AudioDevice* device, const WaveFormat& format, std::int3
 
 int SoundBuffer::Load(AudioDevice* device, std::string_view path, int, int freeAfterUpload) {
     Release();
-    if (!EndsWithWav(path))
+    if (!EndsWithIgnoringAsciiCase(path, ".WAV"))
         return 0;
     if (!wave.LoadFile(path))
         return 0;

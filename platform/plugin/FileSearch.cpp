@@ -11,9 +11,7 @@ std::vector<std::string> FindFilesWithExtension(const std::string& folder,
     std::string suffix = "." + extension;
     std::vector<std::string> paths;
     for (const std::string& name : reader.List(real)) {
-        if (name.size() < suffix.size())
-            continue;
-        if (!EqualsIgnoringAsciiCase(name.substr(name.size() - suffix.size()), suffix))
+        if (!EndsWithIgnoringAsciiCase(name, suffix))
             continue;
         std::string path = real + "/" + name;
         if (reader.IsDirectory(path))
