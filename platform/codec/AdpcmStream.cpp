@@ -18,21 +18,19 @@ class AdpcmStream : public CodecStreamState {
           frameBytes(2u * format.channels),
           samples(AdpcmFramesPerBlock(format) * format.channels) {}
 
-    void Size(std::uint32_t sourceBytes, std::uint64_t& destinationBytes,
-              bool& exact) const override {
-        // A bound that undamaged data fills exactly.
-        exact = true;
+    std::uint64_t Size(std::uint32_t sourceBytes) const override {
         std::uint64_t frames = static_cast<std::uint64_t>(sourceBytes / format.blockAlign) *
                                    AdpcmFramesPerBlock(format) +
                                AdpcmBlockFrames(format, sourceBytes % format.blockAlign);
-        destinationBytes = frames * frameBytes;
+        return frames * frameBytes;
     }
+
+    // A bound that undamaged data fills exactly.
+    bool SizeIsExact() const override { return true; }
 
     bool Convert(const std::uint8_t* input, std::size_t count, bool last,
                  std::vector<std::uint8_t>& destination) override {
-        std::uint64_t room = 0;
-        bool exact = false;
-        Size(static_cast<std::uint32_t>(pending.size() + count), room, exact);
+        std::uint64_t room = Size(static_cast<std::uint32_t>(pending.size() + count));
         destination.resize(static_cast<std::size_t>(room));
         std::size_t written = 0;
         bool ok = ConvertInto(input, count, last, destination.data(), destination.size(), written);

@@ -35,10 +35,10 @@ bool CodecDriverTakes(const CodecDriver& driver, const std::uint8_t* source,
 class CodecStreamState {
   public:
     virtual ~CodecStreamState() = default;
-    // PCM bytes that `sourceBytes` of input give; `exact` when that is the true count for any
-    // whole run of the data.
-    virtual void Size(std::uint32_t sourceBytes, std::uint64_t& destinationBytes,
-                      bool& exact) const = 0;
+    // PCM bytes that `sourceBytes` of input give.
+    virtual std::uint64_t Size(std::uint32_t sourceBytes) const = 0;
+    // Whether Size is the true count for any whole run of the data, not an estimate.
+    virtual bool SizeIsExact() const { return false; }
     // Appends what the input gives to `destination`; `last` drains what is held back.
     virtual bool Convert(const std::uint8_t* source, std::size_t count, bool last,
                          std::vector<std::uint8_t>& destination) = 0;

@@ -29,9 +29,7 @@ bool CodecStream::Size(std::uint32_t sourceBytes, std::uint32_t& destinationByte
     destinationBytes = 0;
     if (!state)
         return false;
-    std::uint64_t bytes = 0;
-    bool exact = false;
-    state->Size(sourceBytes, bytes, exact);
+    std::uint64_t bytes = state->Size(sourceBytes);
     if (bytes > 0xFFFFFFFFu)
         return false;
     destinationBytes = static_cast<std::uint32_t>(bytes);
@@ -39,12 +37,7 @@ bool CodecStream::Size(std::uint32_t sourceBytes, std::uint32_t& destinationByte
 }
 
 bool CodecStream::SizeIsExact() const {
-    if (!state)
-        return false;
-    std::uint64_t bytes = 0;
-    bool exact = false;
-    state->Size(0, bytes, exact);
-    return exact;
+    return state && state->SizeIsExact();
 }
 
 bool CodecStream::Convert(const std::uint8_t* source, std::size_t count, bool last,

@@ -13,8 +13,7 @@ class FfmpegStream : public CodecStreamState {
   public:
     explicit FfmpegStream(const FfmpegApi& ff) : ff(ff) {}
 
-    void Size(std::uint32_t sourceBytes, std::uint64_t& destinationBytes,
-              bool& exact) const override;
+    std::uint64_t Size(std::uint32_t sourceBytes) const override;
     bool Convert(const std::uint8_t* source, std::size_t count, bool last,
                  std::vector<std::uint8_t>& destination) override;
 
@@ -196,15 +195,13 @@ std::unique_ptr<CodecStreamState> OpenFfmpegStream(const CodecDriver& driver,
     return made;
 }
 
-void FfmpegStream::Size(std::uint32_t sourceBytes, std::uint64_t& destinationBytes,
-                        bool& exact) const {
-    exact = false;
+std::uint64_t FfmpegStream::Size(std::uint32_t sourceBytes) const {
     // From the stated byte rates, within reason: the header may lie.
     std::uint64_t sourceRate = std::max<std::uint32_t>(source.averageBytesPerSecond, 1);
     std::uint64_t estimate =
         static_cast<std::uint64_t>(sourceBytes) * destination.averageBytesPerSecond / sourceRate;
     estimate = std::min<std::uint64_t>(estimate, static_cast<std::uint64_t>(sourceBytes) * 16);
-    destinationBytes = std::min<std::uint64_t>(estimate, 64u << 20);
+    return std::min<std::uint64_t>(estimate, 64u << 20);
 }
 
 bool FfmpegStream::Convert(const std::uint8_t* input, std::size_t count, bool last,
