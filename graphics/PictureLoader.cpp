@@ -148,19 +148,22 @@ int PictureLoader::TryPlugin(const std::string& libraryPath, const Source& sourc
             return 0;
         }
     }
-    return TakePicture(info.colorDepth, handles.info, handles.pixels);
+    PluginPicture picture;
+    if (!ReadPluginPicture(info.colorDepth, handles.info, handles.pixels, picture))
+        return 0;
+    return Keep(picture.header, picture.firstColor, picture.stride, std::move(picture.rows));
 }
 
-int PictureLoader::TakePicture(std::int32_t colorDepth, MemoryHandle infoBlock,
-                               MemoryHandle pixelBlock) {
+bool ReadPluginPicture(std::int32_t colorDepth, MemoryHandle infoBlock, MemoryHandle pixelBlock,
+                       PluginPicture& picture) {
     std::size_t infoSize = MemoryBlockSize(infoBlock);
     std::size_t sourceSize = MemoryBlockSize(pixelBlock);
     if (infoSize < sizeof(BitmapInfoHeader) + sizeof(RgbQuad))
-        return 0;
+        return false;
     const auto* info = static_cast<const std::uint8_t*>(LockMemoryBlock(infoBlock));
     const auto* source = static_cast<const std::uint8_t*>(LockMemoryBlock(pixelBlock));
     if (!info || !source)
-        return 0;
+        return false;
 
     BitmapInfoHeader given;
     RgbQuad color;
@@ -169,36 +172,40 @@ int PictureLoader::TakePicture(std::int32_t colorDepth, MemoryHandle infoBlock,
     // The header must describe the rows that the reported depth says are there, or the copy
     // below would read or write past a block.
     if (given.bitCount != colorDepth)
-        return 0;
+        return false;
     if (colorDepth != 8 && colorDepth != 24 && colorDepth != 32)
-        return 0;
+        return false;
     if (given.width < 0 || given.width > MaxPictureSide || given.height < 0 ||
         given.height > MaxPictureSide) {
-        return 0;
+        return false;
     }
     std::int64_t sourceStride = BitmapStride(given.width, colorDepth);
     if (static_cast<std::uint64_t>(sourceStride * given.height) > sourceSize)
-        return 0;
+        return false;
     if (colorDepth == 8 && infoSize < sizeof(BitmapInfoHeader) + PluginPaletteBytes)
-        return 0;
+        return false;
 
     // 24- and 32-bit rows are kept as they come; 8-bit rows become 24-bit through the palette.
     if (colorDepth != 8) {
-        return Keep(given, color, static_cast<std::int32_t>(sourceStride),
-                    {source, source + sourceStride * given.height});
+        picture = {given,
+                   color,
+                   static_cast<std::int32_t>(sourceStride),
+                   {source, source + sourceStride * given.height}};
+        return true;
     }
     BitmapInfoHeader taken = given;
     taken.bitCount = 24;
     std::int64_t rowBytes = BitmapStride(taken.width, taken.bitCount);
-    std::vector<std::uint8_t> picture(static_cast<std::size_t>(rowBytes * taken.height), 0);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(rowBytes * taken.height), 0);
     const std::uint8_t* palette = info + sizeof(BitmapInfoHeader);
     for (std::int32_t y = 0; y < taken.height; ++y) {
         const std::uint8_t* from = source + sourceStride * y;
-        std::uint8_t* to = picture.data() + rowBytes * y;
+        std::uint8_t* to = rows.data() + rowBytes * y;
         for (std::int32_t x = 0; x < taken.width; ++x)
             std::memcpy(to + 3 * x, palette + 4 * from[x], 3);
     }
-    return Keep(taken, color, static_cast<std::int32_t>(rowBytes), std::move(picture));
+    picture = {taken, color, static_cast<std::int32_t>(rowBytes), std::move(rows)};
+    return true;
 }
 
 int PictureLoader::Keep(const BitmapInfoHeader& taken, RgbQuad color, std::int32_t rowBytes,

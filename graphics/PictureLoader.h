@@ -9,6 +9,21 @@
 
 #include "platform/plugin/PluginAbi.h"
 
+// A picture as a plug-in handed it back, as 24- or 32-bit rows.
+struct PluginPicture {
+    BitmapInfoHeader header{};
+    RgbQuad firstColor{};
+    std::int32_t stride = 0;  // bytes per row, a multiple of 4
+    std::vector<std::uint8_t> rows;
+};
+
+// Reads the blocks a plug-in's GetPicture handed over for a picture of `colorDepth` bits: the
+// info block (a bitmap header, then the first colour or the 256-colour palette) and the pixel
+// block. Locks both once. True when `picture` holds it; false when the blocks are too small or
+// do not agree with the depth, and then `picture` is left as it was.
+bool ReadPluginPicture(std::int32_t colorDepth, MemoryHandle infoBlock, MemoryHandle pixelBlock,
+                       PluginPicture& picture);
+
 class PictureLoader {
   public:
     // The folder searched for plug-ins; null means ".". One trailing backslash is dropped. 1.
@@ -38,7 +53,6 @@ class PictureLoader {
   private:
     struct Source;
     int TryPlugin(const std::string& libraryPath, const Source& source);
-    int TakePicture(std::int32_t colorDepth, MemoryHandle infoBlock, MemoryHandle pixelBlock);
     // Keeps a picture of 24 or 32 bits: its header, first palette colour and rows. 1.
     int Keep(const BitmapInfoHeader& taken, RgbQuad color, std::int32_t rowBytes,
              std::vector<std::uint8_t> rows);
