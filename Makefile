@@ -28,8 +28,10 @@ check: build
 fuzz:
 	fuzz/run 300
 
+# Only the benchmarks: the soak and the report's probes and trace library have their own runs.
 bench: build
-	for b in $$(find $(BUILD)/bench -path '*/CMakeFiles' -prune -o -type f -perm -u+x -print | sort); do $$b; done
+	for b in $$(find $(BUILD)/bench -path '*/CMakeFiles' -prune -o -type f -perm -u+x \
+	        \( -name 'bench_*' -o -name '*_bench' \) -print | sort); do $$b; done
 
 clean:
 	rm -rf $(BUILD) build-fuzz
