@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -14,6 +13,7 @@
 #include "platform/NativeWindow.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/gl/OpenGlSystem.h"
+#include "tests/driver/HeadlessWindow.h"
 
 // Only the drawing thread's: the software renderer's own threads allocate as they please.
 thread_local long long allocations = 0;
@@ -61,12 +61,7 @@ void DrawQuad(GraphicsDevice& device, float x, float y, float w, float h, float 
 }
 
 void BM_OpenGlFrame(benchmark::State& state) {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (!driver || std::strcmp(driver, "dummy") == 0)
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowHandle window = nullptr;
-    if (InitVideo())
-        window = CreateNativeWindow("bench", StyleCaption, 0, 0, 800, 600, &DefaultWindowProcedure);
+    WindowHandle window = OpenHeadlessWindow("bench");
     std::unique_ptr<GraphicsSystem> system = CreateOpenGlSystem();
     PresentParameters params;
     params.backBufferWidth = 800;
