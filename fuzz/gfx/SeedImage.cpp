@@ -5,18 +5,7 @@
 
 #include "platform/gfx/image/ImageWriter.h"
 #include "tools/datakit/BmpWriter.h"
-
-namespace {
-
-bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && ok;
-}
-
-}  // namespace
+#include "tools/datakit/MstWriter.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -46,7 +35,7 @@ int main(int argc, char** argv) {
         {"m.dds", EncodeDdsBlocks(w, h, argb, 5)},
     };
     for (const auto& [name, bytes] : files) {
-        if (!Write(folder + "/" + name, bytes)) {
+        if (!SaveFileBytes(folder + "/" + name, bytes)) {
             std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), name);
             return 1;
         }
