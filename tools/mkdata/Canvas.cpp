@@ -86,8 +86,6 @@ std::uint32_t Shade(std::uint32_t rgb, double amount) {
     return out;
 }
 
-namespace {
-
 PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& style) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* font = pango_font_description_from_string(palette::Face);
@@ -103,8 +101,6 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& s
     pango_layout_set_text(layout, text.c_str(), -1);
     return layout;
 }
-
-}  // namespace
 
 void MeasureText(cairo_t* cr, const std::string& text, const TextStyle& style, double& width,
                  double& height) {

@@ -3,6 +3,7 @@
 // pixels as the straight-alpha RGBA rows the data kit's writers take.
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <cstdint>
 #include <initializer_list>
@@ -46,6 +47,9 @@ void VerticalGradient(cairo_t* cr, double y0, double y1, std::uint32_t top, std:
                       double alpha = 1.0);
 // Lighter (amount > 0) or darker (amount < 0) by a fraction toward white or black.
 std::uint32_t Shade(std::uint32_t rgb, double amount);
+// A pango layout of the text in the data set's face and the style's size, weight, alignment
+// and line spacing; the caller unrefs it.
+PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& style);
 // Text laid out by pango: `align` is relative to x (left edge, centre or right edge), and the
 // block is centred vertically on y. Lines are separated by '\n'.
 void DrawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style);
