@@ -119,18 +119,11 @@ void GameScene::LayoutHands() {
     std::int32_t x = 30;
     for (std::int32_t j = 0; j < player.Count(); ++j) {
         TilePlace& p = playerPlaces[j];
-        p.kind = player[j].kind;
-        p.y = 482;
-        p.x = x;
         if (IsGroupMember(player[j]) || roundWinner == 1) {
-            p.small = 1;
-            p.w = 40;
-            p.h = 62;
+            p = TilePlace{1, player[j].kind, x, 482, 40, 62};
             x += IsGroupMember(player[j]) ? GroupStep(j) : 42;
         } else {
-            p.small = 0;
-            p.w = 62;
-            p.h = 98;
+            p = TilePlace{0, player[j].kind, x, 482, 62, 98};
             x += LargeStep(j);
         }
     }
@@ -139,7 +132,6 @@ void GameScene::LayoutHands() {
     std::int32_t xs = 688;
     for (std::int32_t j = 0; j < opponent.Count(); ++j) {
         TilePlace& p = opponentPlaces[j];
-        p.kind = opponent[j].kind;
         std::int32_t step;
         if (IsGroupMember(opponent[j]) || roundWinner == 2) {
             p = TilePlace{1, opponent[j].kind, xs, 98, 40, 62};
