@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "scenes/game/GameScene.h"
+#include "scenes/game/GameSceneSteps.h"
 
 namespace {
 
@@ -22,19 +23,15 @@ void Sprite(Renderer& r, int region, float x, float y) {
     r.DrawRegion(region, x, y, 0.0f, 1, 1);
 }
 
-void Anim(AnimPlayer& anim, Renderer& r, float x, float y, float scale = 1.0f) {
-    anim.DrawCurrent(r.Device(), x, y, scale, scale);
-}
-
 }  // namespace
 
 int GameScene::Draw(App& app) {
     Renderer& r = app.renderer;
     Sprite(r, 0, 0, 0);
-    Anim(standPicture, r, 0, 0);
-    Anim(nameFrames[0], r, 32, 432);
-    Anim(nameFrames[1], r, 480, 16);
-    Anim(commandFrameAnim, r, 0, 0);
+    DrawAnim(standPicture, r, 0, 0);
+    DrawAnim(nameFrames[0], r, 32, 432);
+    DrawAnim(nameFrames[1], r, 480, 16);
+    DrawAnim(commandFrameAnim, r, 0, 0);
     if (state > GameState::NameFrames) {
         r.DrawNumber(pointsStyle, app.playerPoints, 284, 440, 1.0f, 1.0f, nullptr);
         r.DrawNumber(pointsStyle, app.opponentPoints, 732, 24, 1.0f, 1.0f, nullptr);
@@ -45,7 +42,7 @@ int GameScene::Draw(App& app) {
     DrawDiscardRows(app, lastX, lastY);
     DrawStatePictures(app, lastX, lastY);
     app.input.DrawButtons();
-    Anim(itemAnim, r, 720, 552);
+    DrawAnim(itemAnim, r, 720, 552);
     if (state == GameState::MatchLost || state == GameState::MatchWon)
         screenFade.Draw(r.Device());
     return 1;

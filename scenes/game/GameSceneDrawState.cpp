@@ -4,15 +4,12 @@
 
 #include "app/App.h"
 #include "scenes/game/GameScene.h"
+#include "scenes/game/GameSceneSteps.h"
 
 namespace {
 
 constexpr float LevelToAlpha = 0.033333335f;  // a fade level of 30 is full strength
 constexpr double DieFallStep = 0.024543673;   // 64 steps of a half turn of sine
-
-void Anim(AnimPlayer& anim, Renderer& r, float x, float y) {
-    anim.DrawCurrent(r.Device(), x, y, 1.0f, 1.0f);
-}
 
 // Where the player's and the opponent's claim and win banners stand.
 constexpr float PlayerBannerX = 330, PlayerBannerY = 536;
@@ -32,7 +29,7 @@ void GameScene::DrawStatePictures(App& app, float lastX, float lastY) {
             return;
         case GameState::StartBanner:
         case GameState::DiceChoice:
-            Anim(startAnim, r, 86, 202);
+            DrawAnim(startAnim, r, 86, 202);
             return;
         case GameState::DiceRoll:
         case GameState::DiceShow:
@@ -41,56 +38,56 @@ void GameScene::DrawStatePictures(App& app, float lastX, float lastY) {
         case GameState::DealerBanner:
             DrawDie(app);
             if (playerStarts == 1)
-                Anim(dealerAnim, r, 174, 456);
+                DrawAnim(dealerAnim, r, 174, 456);
             else
-                Anim(dealerAnim, r, 620, 40);
+                DrawAnim(dealerAnim, r, 620, 40);
             return;
         case GameState::StageMessage:
-            Anim(stageMessageAnim, r, 0, 0);
+            DrawAnim(stageMessageAnim, r, 0, 0);
             return;
         default:
             break;
     }
 
     if (state == GameState::PlayerDraw)
-        Anim(drawPromptAnim, r, 0, 0);
+        DrawAnim(drawPromptAnim, r, 0, 0);
     DrawWallAndTurns(app);
     switch (state) {
         case GameState::PlayerPon:
-            Anim(ponAnim, r, PlayerBannerX, PlayerBannerY);
+            DrawAnim(ponAnim, r, PlayerBannerX, PlayerBannerY);
             break;
         case GameState::PlayerReach:
-            Anim(reachAnim, r, PlayerBannerX, PlayerBannerY);
+            DrawAnim(reachAnim, r, PlayerBannerX, PlayerBannerY);
             break;
         case GameState::PlayerWinOnDiscard:
-            Anim(discardWinAnim, r, PlayerBannerX, PlayerBannerY);
+            DrawAnim(discardWinAnim, r, PlayerBannerX, PlayerBannerY);
             break;
         case GameState::PlayerSelfDrawnWin:
-            Anim(selfDrawnWinAnim, r, PlayerBannerX, PlayerBannerY);
+            DrawAnim(selfDrawnWinAnim, r, PlayerBannerX, PlayerBannerY);
             break;
         case GameState::OpponentPon:
-            Anim(ponAnim, r, OpponentBannerX, OpponentBannerY);
+            DrawAnim(ponAnim, r, OpponentBannerX, OpponentBannerY);
             break;
         case GameState::OpponentReach:
-            Anim(reachAnim, r, OpponentBannerX, OpponentBannerY);
+            DrawAnim(reachAnim, r, OpponentBannerX, OpponentBannerY);
             break;
         case GameState::OpponentWinOnDiscard:
-            Anim(discardWinAnim, r, OpponentBannerX, OpponentBannerY);
+            DrawAnim(discardWinAnim, r, OpponentBannerX, OpponentBannerY);
             break;
         case GameState::OpponentSelfDrawnWin:
-            Anim(selfDrawnWinAnim, r, OpponentBannerX, OpponentBannerY);
+            DrawAnim(selfDrawnWinAnim, r, OpponentBannerX, OpponentBannerY);
             break;
         case GameState::ItemEffect: {
             dimmer.Draw(r.Device());
             // Over the player's last discard, the tile whose win was cancelled.
             bool sideways =
                 !piles.playerDiscards.Empty() && piles.playerDiscards.Last().reachMark == 1;
-            Anim(itemEffectAnim, r, lastX + (sideways ? 236.0f : 230.0f), lastY + 330.0f);
+            DrawAnim(itemEffectAnim, r, lastX + (sideways ? 236.0f : 230.0f), lastY + 330.0f);
             r.SetState(StateDestBlend, BlendInvSrcAlpha);
             break;
         }
         case GameState::RoundEnd:
-            Anim(roundEndAnim, r, 400, 300);
+            DrawAnim(roundEndAnim, r, 400, 300);
             r.SetState(StateDestBlend, BlendInvSrcAlpha);
             break;
         case GameState::ScoreOpen:
