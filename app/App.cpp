@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int FrameRate = 60;
-constexpr int ScreenMode = 0;
 }  // namespace
 
 App::App(SceneFactory firstScene, Clock& clock) : timer(clock), firstScene(firstScene) {}
@@ -76,7 +75,7 @@ int App::Step(const MouseState& processMouse) {
         scene = successor;
         if (scene) {
             renderer.SetWaitForVBlank(0);
-            renderer.SetDrawMode(ScreenMode);
+            renderer.SetDrawMode(ScreenDrawMode);
             input.Clear();
             if (!scene->Load(*this)) {
                 renderer.CloseDevice();

@@ -136,7 +136,7 @@ void Renderer::BeginFrame(int clear) {
     device->SetRenderState(StateAlphaBlendEnable, 1);
     device->SetTextureStageState(0, StageMinFilter, FilterPoint);
     device->SetTextureStageState(0, StageMagFilter, FilterPoint);
-    if (drawMode == 1)
+    if (drawMode == WorldDrawMode)
         device->SetRenderState(StateZEnable, 0);
 }
 

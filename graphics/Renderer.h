@@ -13,6 +13,11 @@
 constexpr int SlotCount = 2048;
 constexpr int RegionCount = 2048;
 
+// Sprite positions are back-buffer pixels in screen mode, a plane seen through the camera in
+// world mode.
+constexpr int ScreenDrawMode = 0;
+constexpr int WorldDrawMode = 1;
+
 class Renderer {
   public:
     Renderer();
@@ -64,7 +69,7 @@ class Renderer {
     DisplayMode displayMode;
     PresentParameters presentParams;
     DeviceCaps caps;
-    std::int32_t drawMode = 0;
+    std::int32_t drawMode = ScreenDrawMode;
     std::int32_t fullScreen = 1;
     std::uint32_t screenWidth = 640, screenHeight = 480;
     std::int32_t backBufferWidth = 640, backBufferHeight = 480;

@@ -45,7 +45,7 @@ int Renderer::SetRegionAppearance(int id, float alpha, float scale, float angle)
 }
 
 int Renderer::SetDrawMode(int mode) {
-    if (mode != 0 && mode != 1)
+    if (mode != ScreenDrawMode && mode != WorldDrawMode)
         return 0;
     drawMode = mode;
     return 1;
@@ -68,9 +68,9 @@ int Renderer::DrawRegion(int id, float x, float y, float z, int bindTexture, int
         device->SetRenderState(StateLighting, 0);
         device->SetTexture(0, slot.Texture());
     }
-    if (drawMode == 0) {
+    if (drawMode == ScreenDrawMode) {
         DrawScreenRegion(region, slot, x, y);
-    } else if (drawMode == 1) {
+    } else if (drawMode == WorldDrawMode) {
         DrawWorldRegion(region, slot, x, y, z);
     }
     return 1;

@@ -9,11 +9,6 @@ inline constexpr const char* AnimFolder = "AMK";
 inline constexpr const char* PluginFolder = ".\\SYSTEM";
 inline constexpr const char* PluginExtension = "DLL";
 
-// Sprite positions are back-buffer pixels in screen mode, a plane seen through the camera in
-// world mode.
-inline constexpr int ScreenDrawMode = 0;
-inline constexpr int WorldDrawMode = 1;
-
 // Reads AMK\\<fileName> with the App's devices (the sound device is absent when sound failed to
 // start): into a bare animation, or into a player that then rests at frame 0.
 inline int ReadSceneAnim(AnimData& anim, App& app, const char* fileName) {
