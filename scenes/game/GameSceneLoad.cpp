@@ -26,18 +26,6 @@ constexpr const char* SoundFiles[] = {
     "SYSTEM\\G_REACH.WAV",  "SYSTEM\\G_ACTION.WAV",
 };
 
-NumberStyle Style(int slot, int align, int stripX, int stripY, int glyphWidth, int glyphHeight) {
-    NumberStyle style;
-    style.slot = slot;
-    style.align = align;
-    style.stripX = stripX;
-    style.stripY = stripY;
-    style.glyphWidth = glyphWidth;
-    style.glyphHeight = glyphHeight;
-    style.reserved = 0;
-    return style;
-}
-
 }  // namespace
 
 int GameScene::Load(App& app) {
@@ -68,9 +56,9 @@ int GameScene::Load(App& app) {
     dimmer.SetRect(0, 0, 800, 600, 0x000000);
     dimmer.SetDuration(60);
     dimmer.level = 30;
-    pointsStyle = Style(1, 2, 0, 192, 24, 26);
-    turnsStyle = Style(1, 1, 0, 218, 16, 26);
-    scoreStyle = Style(3, 2, 222, 440, 26, 40);
+    pointsStyle = {1, 2, 0, 192, 24, 26};
+    turnsStyle = {1, 1, 0, 218, 16, 26};
+    scoreStyle = {3, 2, 222, 440, 26, 40};
     playerPlaces.Clear();
     opponentPlaces.Clear();
     playerPlaceCount = 0;
