@@ -205,8 +205,7 @@ void GameScene::EnableDrawButtons(App& app) {
         LoadHand(piles.playerHand);
         if (evaluator.CanPlayerPon(discard.kind) && playerPons < 2) {
             app.input.EnableButton(PonButton);
-            RestartSound(app, 4);
-            return;
+            enabled = true;
         }
     }
     if (enabled)
