@@ -1,9 +1,7 @@
 # The whole program under Xvfb from the logo on, with the default data set: screenshots of each
 # scene, a click on a dice button, Escape, and a damaged animation file.
-add_executable(xshot ${CMAKE_SOURCE_DIR}/tests/scenes/XShot.cpp
-                     ${CMAKE_SOURCE_DIR}/tests/scenes/PngFile.cpp)
-pkg_check_modules(E2E_CAIRO REQUIRED IMPORTED_TARGET cairo)
-target_link_libraries(xshot PRIVATE X11::X11 PkgConfig::E2E_CAIRO)
+add_executable(xshot ${CMAKE_SOURCE_DIR}/tests/scenes/XShot.cpp)
+target_link_libraries(xshot PRIVATE X11::X11 platform_image_writer datakit)
 
 add_test(NAME e2e.Scenes
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-scenes.sh $<TARGET_FILE:tilegame>

@@ -3,11 +3,10 @@
 // reach discard, a full discard row, the score panel.
 #include <sys/stat.h>
 
-#include <fstream>
-
 #include "platform/gfx/gl/OpenGlSystem.h"
 #include "platform/gfx/image/ImageWriter.h"
 #include "tests/game/GameFixture.h"
+#include "tools/datakit/MstWriter.h"
 
 namespace {
 
@@ -39,9 +38,9 @@ class ScreenshotTest : public GameTest {
             colours += (argb[i] & 0xFFFFFF) != (argb[0] & 0xFFFFFF);
         EXPECT_GT(colours, 4) << name << " looks blank";
         mkdir(SHOT_DIR, 0755);
-        std::vector<std::uint8_t> png = EncodePng(width, height, argb);
-        std::ofstream(std::string(SHOT_DIR "/") + name + ".png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        EXPECT_EQ(SaveFileBytes(std::string(SHOT_DIR "/") + name + ".png",
+                                EncodePng(width, height, argb)),
+                  1);
     }
 };
 

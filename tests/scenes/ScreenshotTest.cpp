@@ -5,12 +5,13 @@
 #include <filesystem>
 
 #include "platform/gfx/gl/OpenGlSystem.h"
+#include "platform/gfx/image/ImageWriter.h"
 #include "scenes/EndingScene.h"
 #include "scenes/NoticeScene.h"
 #include "scenes/StoryScene.h"
 #include "scenes/TitleScene.h"
-#include "tests/scenes/PngFile.h"
 #include "tests/scenes/SceneFixture.h"
+#include "tools/datakit/MstWriter.h"
 
 namespace {
 
@@ -55,8 +56,12 @@ class ScreenshotTest : public SceneTest {
         ASSERT_TRUE(ReadOpenGlBackBuffer(*app().renderer.Device(), pixels, width, height));
         ASSERT_EQ(width, 800);
         ASSERT_EQ(height, 600);
-        EXPECT_TRUE(
-            SavePng(std::string(TILEGAME_SHOT_DIR) + "/" + name + ".png", pixels, width, height));
+        std::vector<std::uint32_t> opaque = pixels;
+        for (std::uint32_t& p : opaque)
+            p |= 0xFF000000u;
+        EXPECT_EQ(SaveFileBytes(std::string(TILEGAME_SHOT_DIR) + "/" + name + ".png",
+                                EncodePng(width, height, opaque)),
+                  1);
     }
     std::uint32_t Pixel(int x, int y) const {
         return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFF;

@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/scenes/PngFile.h"
+#include "platform/gfx/image/ImageWriter.h"
+#include "tools/datakit/MstWriter.h"
 
 int main(int argc, char** argv) {
     if (argc != 3)
@@ -28,11 +29,11 @@ int main(int argc, char** argv) {
     for (int y = 0; y < attributes.height; ++y) {
         for (int x = 0; x < attributes.width; ++x)
             argb[std::size_t(y) * std::size_t(attributes.width) + std::size_t(x)] =
-                static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+                static_cast<std::uint32_t>(XGetPixel(image, x, y)) | 0xFF000000u;
     }
     XDestroyImage(image);
     XCloseDisplay(display);
-    bool saved = SavePng(argv[2], argb, attributes.width, attributes.height);
+    bool saved = SaveFileBytes(argv[2], EncodePng(attributes.width, attributes.height, argb)) == 1;
     if (!saved)
         std::fprintf(stderr, "xshot: cannot write %s\n", argv[2]);
     return saved ? 0 : 1;
