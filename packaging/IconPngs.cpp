@@ -2,7 +2,6 @@
 // icon theme, one per size, each pixel the area mean of the source pixels it covers.
 // Usage: tilegame_icons <output folder> <size>...   writes <folder>/<size>x<size>/tilegame.png
 
-#include <cairo.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -13,6 +12,8 @@
 #include <vector>
 
 #include "app/Icon.h"
+#include "platform/gfx/image/ImageWriter.h"
+#include "tools/datakit/MstWriter.h"
 
 namespace {
 
@@ -44,26 +45,24 @@ Premultiplied AreaMean(const IconImage& icon, int size, int ox, int oy) {
     return {sum.a / area, sum.r / area, sum.g / area, sum.b / area};
 }
 
-int WritePng(const IconImage& icon, int size, const std::string& path) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+// The straight-alpha texel of a premultiplied mean: a byte of alpha, then each colour
+// divided back out of the rounded alpha.
+std::uint32_t Straight(const Premultiplied& p) {
+    auto byte = [](double v) { return static_cast<std::uint32_t>(v + 0.5) & 0xFF; };
+    std::uint32_t a = byte(p.a * 255);
+    if (a == 0)
         return 0;
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
+    auto colour = [&](double c) { return (byte(c) * 255 + a / 2) / a; };  // c <= 255 * p.a
+    return a << 24 | colour(p.r) << 16 | colour(p.g) << 8 | colour(p.b);
+}
+
+int WritePng(const IconImage& icon, int size, const std::string& path) {
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(size) * size);
     for (int y = 0; y < size; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < size; ++x) {
-            // Cairo keeps premultiplied 0xAARRGGBB in native byte order.
-            Premultiplied p = AreaMean(icon, size, x, y);
-            auto byte = [](double v) { return static_cast<std::uint32_t>(v + 0.5) & 0xFF; };
-            row[x] = byte(p.a * 255) << 24 | byte(p.r) << 16 | byte(p.g) << 8 | byte(p.b);
-        }
+        for (int x = 0; x < size; ++x)
+            argb[static_cast<std::size_t>(y) * size + x] = Straight(AreaMean(icon, size, x, y));
     }
-    cairo_surface_mark_dirty(surface);
-    cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
-    return status == CAIRO_STATUS_SUCCESS;
+    return SaveFileBytes(path, EncodePng(size, size, argb));
 }
 
 }  // namespace
