@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/ByteOrder.h"
+
 constexpr std::uint16_t WaveFormatPcm = 1;
 constexpr std::uint16_t WaveFormatIeeeFloat = 3;
 constexpr std::uint16_t WaveFormatExtensible = 0xFFFE;
@@ -19,15 +21,6 @@ struct WaveFormat {
     std::uint16_t bitsPerSample = 0;
     std::uint16_t extraSize = 0;
 };
-
-inline std::uint16_t ReadLe16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-inline std::uint32_t ReadLe32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 // Reads the record from the start of a format chunk; fields beyond `size` bytes read as 0.
 inline WaveFormat ReadWaveFormat(const std::uint8_t* bytes, std::size_t size) {

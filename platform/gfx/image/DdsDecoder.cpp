@@ -5,17 +5,13 @@
 
 #include <bit>
 
+#include "platform/ByteOrder.h"
 #include "platform/gfx/image/ImageDecoder.h"
 
 namespace {
 
 constexpr std::size_t HeaderBytes = 128;
 constexpr std::uint32_t PixelAlpha = 0x1, PixelFourCc = 0x4, PixelRgb = 0x40;
-
-std::uint32_t Read32(const std::uint8_t* at) {
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
 
 constexpr std::uint32_t FourCc(char a, char b, char c, char d) {
     return static_cast<std::uint32_t>(static_cast<std::uint8_t>(a)) |
@@ -51,9 +47,9 @@ bool DecodeMasked(const std::uint8_t* texels, std::size_t available, std::uint32
     std::uint64_t needed = std::uint64_t{image.width} * image.height * bytesPerTexel;
     if (needed > available)
         return false;
-    Channel red(Read32(format + 16)), green(Read32(format + 20)), blue(Read32(format + 24));
-    bool hasAlpha = Read32(format + 4) & PixelAlpha;
-    Channel alpha(hasAlpha ? Read32(format + 28) : 0);
+    Channel red(ReadLe32(format + 16)), green(ReadLe32(format + 20)), blue(ReadLe32(format + 24));
+    bool hasAlpha = ReadLe32(format + 4) & PixelAlpha;
+    Channel alpha(hasAlpha ? ReadLe32(format + 28) : 0);
     image.argb.resize(static_cast<std::size_t>(image.width) * image.height);
     const std::uint8_t* at = texels;
     for (std::uint32_t& out : image.argb) {
@@ -86,19 +82,20 @@ bool DecodeBlocks(const std::uint8_t* blocks, std::size_t available, int flags,
 }  // namespace
 
 bool DecodeDds(const std::uint8_t* data, std::size_t size, DecodedImage& image) {
-    if (size < HeaderBytes || Read32(data) != FourCc('D', 'D', 'S', ' ') || Read32(data + 4) != 124)
+    if (size < HeaderBytes || ReadLe32(data) != FourCc('D', 'D', 'S', ' ') ||
+        ReadLe32(data + 4) != 124)
         return false;
-    image.height = Read32(data + 12);
-    image.width = Read32(data + 16);
+    image.height = ReadLe32(data + 12);
+    image.width = ReadLe32(data + 16);
     if (image.width == 0 || image.height == 0 || image.width > MaxImageSide ||
         image.height > MaxImageSide)
         return false;
     const std::uint8_t* format = data + 76;
-    std::uint32_t flags = Read32(format + 4);
+    std::uint32_t flags = ReadLe32(format + 4);
     const std::uint8_t* texels = data + HeaderBytes;
     std::size_t available = size - HeaderBytes;
     if (flags & PixelFourCc) {
-        switch (Read32(format + 8)) {
+        switch (ReadLe32(format + 8)) {
             case FourCc('D', 'X', 'T', '1'):
                 return DecodeBlocks(texels, available, squish::kDxt1, image);
             case FourCc('D', 'X', 'T', '3'):
@@ -110,6 +107,6 @@ bool DecodeDds(const std::uint8_t* data, std::size_t size, DecodedImage& image) 
         }
     }
     if (flags & PixelRgb)
-        return DecodeMasked(texels, available, Read32(format + 12), format, image);
+        return DecodeMasked(texels, available, ReadLe32(format + 12), format, image);
     return false;
 }
