@@ -24,15 +24,11 @@ int EndingScene::Load(App& app) {
     app.stage = 1;
     char name[64];
     std::snprintf(name, sizeof name, "MST\\C_%02d.mst", 2);
-    if (!renderer.LoadTexture(FirstSlot, name)) {
-        SetFailedFile(name);
+    if (!LoadScenePicture(*this, renderer, FirstSlot, name))
         return 0;
-    }
     std::snprintf(name, sizeof name, "MST\\C_M%02d.mst", app.stage * 2);
-    if (!renderer.LoadTexture(SecondSlot, name)) {
-        SetFailedFile(name);
+    if (!LoadScenePicture(*this, renderer, SecondSlot, name))
         return 0;
-    }
     renderer.DefineRegion(FirstRegion, FirstSlot, 0, 0, 800, 600);
     renderer.DefineRegion(SecondRegion, SecondSlot, 0, 0, 800, 600);
     app.sound.LoadSlot(MusicSlot, "SYSTEM\\BGM_CLEAR.WAV", 0, 1);

@@ -1,6 +1,6 @@
 #include "scenes/NoticeScene.h"
 
-#include "app/App.h"
+#include "scenes/SceneFiles.h"
 
 namespace {
 constexpr int NoticeSlot = 0, NoticeRegion = 0;
@@ -8,10 +8,8 @@ constexpr int SoundSlot = 1;
 }  // namespace
 
 int NoticeScene::Load(App& app) {
-    if (!app.renderer.LoadTexture(NoticeSlot, "MST\\N_SCREEN.mst")) {
-        SetFailedFile("MST\\N_SCREEN.mst");
+    if (!LoadScenePicture(*this, app.renderer, NoticeSlot, "MST\\N_SCREEN.mst"))
         return 0;
-    }
     app.renderer.DefineRegion(NoticeRegion, NoticeSlot, 0, 0, 800, 600);
     fade.Start(FadeMode::FromColour, 1);
     // Without a sound device or the file the notice is silent. The sound is not stopped here:

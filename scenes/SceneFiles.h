@@ -1,9 +1,10 @@
 #pragma once
-// What the scenes share: the folders their animations and image plug-ins
-// come from, and the renderer's two drawing modes.
+// What the scenes share: the folders their animations and image plug-ins come from, and the
+// loading of their pictures and animations.
 
 #include "anim/AnimPlayer.h"
 #include "app/App.h"
+#include "app/Scene.h"
 
 inline constexpr const char* AnimFolder = "AMK";
 inline constexpr const char* PluginFolder = ".\\SYSTEM";
@@ -18,4 +19,12 @@ inline int ReadSceneAnim(AnimData& anim, App& app, const char* fileName) {
 inline int LoadSceneAnim(AnimPlayer& anim, App& app, const char* fileName) {
     return anim.Load(app.renderer.Device(), app.sound.device.get(), fileName, AnimFolder,
                      PluginFolder, PluginExtension);
+}
+
+// Loads a picture into a texture slot; on failure the scene names the file.
+inline int LoadScenePicture(Scene& scene, Renderer& renderer, int slot, const char* path) {
+    if (renderer.LoadTexture(slot, path))
+        return 1;
+    scene.SetFailedFile(path);
+    return 0;
 }

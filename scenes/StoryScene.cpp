@@ -10,10 +10,8 @@ constexpr int TitleMusicSlot = 0;
 }  // namespace
 
 int StoryScene::Load(App& app) {
-    if (!app.renderer.LoadTexture(BackSlot, "MST\\C_BACK.mst")) {
-        SetFailedFile("MST\\C_BACK.mst");
+    if (!LoadScenePicture(*this, app.renderer, BackSlot, "MST\\C_BACK.mst"))
         return 0;
-    }
     app.renderer.DefineRegion(BackRegion, BackSlot, 0, 0, 800, 600);
     if (!LoadSceneAnim(story, app, "T_PRO.amk")) {
         SetFailedFile("T_PRO.amk");

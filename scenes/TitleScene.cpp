@@ -14,10 +14,8 @@ constexpr std::int32_t ScrollRange = 160;
 
 int TitleScene::Load(App& app) {
     Renderer& renderer = app.renderer;
-    if (!renderer.LoadTexture(BackSlot, "MST\\T_BACK.mst")) {
-        SetFailedFile("MST\\T_BACK.mst");
+    if (!LoadScenePicture(*this, renderer, BackSlot, "MST\\T_BACK.mst"))
         return 0;
-    }
     // 160 pixels wider and taller than the screen: the scroll range.
     renderer.DefineRegion(BackRegion, BackSlot, 0, 0, 800 + ScrollRange, 600 + ScrollRange);
     renderer.SetCamera(0.0f, -0.38f, 0.4347826f, 0.0f, -0.1f, 0.0f, 0.0f, 1.0f, 0.0f);

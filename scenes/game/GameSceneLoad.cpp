@@ -38,10 +38,8 @@ int GameScene::Load(App& app) {
         return 0;
     }
     for (const TextureFile& texture : TextureFiles) {
-        if (!app.renderer.LoadTexture(texture.slot, texture.path)) {
-            SetFailedFile(texture.path);
+        if (!LoadScenePicture(*this, app.renderer, texture.slot, texture.path))
             return 0;
-        }
     }
     if (!LoadAnimations(app))
         return 0;
