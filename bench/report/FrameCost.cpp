@@ -1,6 +1,7 @@
 // The match's cost per frame by state: plays matches through the real input path (the match
-// autoplayer's random legal actions) and times every loop pass (the App's update and draw) on
-// the recording back end or, with "gl", on OpenGL. Prints one line per state:
+// autoplayer's random legal actions) and times every loop pass (the App's update and draw), the
+// passes that take the player's clicks included, on the recording back end or, with "gl", on
+// OpenGL. Prints one line per state:
 //   state <name> <frames> <mean cpu us> <p99 cpu us> <max cpu us> <mean wall us>
 // Usage: frame_cost [gl] [frames, default 40000]
 #include <time.h>
@@ -30,6 +31,30 @@ struct Samples {
     std::vector<double> cpu, wall;
 };
 
+// What a stretch of play cost and how many frames it ran.
+struct Stretch {
+    double cpu = 0, wall = 0;
+    long frames = 0;
+};
+
+// Runs `play` and times it; the frames are counted on the driven clock, which moves one
+// frame's ticks for every frame the session runs.
+template <typename Play>
+Stretch Time(GameSession& session, bool gl, Play play) {
+    std::int64_t ticks = session.run().clock.ticks;
+    double cpu = ThreadCpuMicroseconds();
+    auto begin = std::chrono::steady_clock::now();
+    play();
+    if (gl && session.app().renderer.Device())
+        FinishOpenGl(*session.app().renderer.Device());
+    auto end = std::chrono::steady_clock::now();
+    Stretch stretch;
+    stretch.cpu = ThreadCpuMicroseconds() - cpu;
+    stretch.wall = std::chrono::duration<double, std::micro>(end - begin).count();
+    stretch.frames = long((session.run().clock.ticks - ticks) / (DrivenClock::Frequency / 60));
+    return stretch;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,24 +76,28 @@ int main(int argc, char** argv) {
         }
         Scene* match = session.app().scene;
         bool first = true;
-        while (played < frames && session.app().scene == match) {
-            player.Act(session);
-            int state = session.scene().state;
-            double cpu = ThreadCpuMicroseconds();
-            auto begin = std::chrono::steady_clock::now();
-            session.Frame();
-            if (gl && session.app().renderer.Device())
-                FinishOpenGl(*session.app().renderer.Device());
-            auto end = std::chrono::steady_clock::now();
-            played += 1;
+        // The frames of a stretch, each at the stretch's mean, under the state it began in.
+        auto keep = [&](int state, const Stretch& stretch) {
+            if (stretch.frames == 0)
+                return;
+            played += stretch.frames;
             // The first frame pays for the device's first use; the last one loads the next scene.
             bool counted = !first && session.app().scene == match;
             first = false;
             if (!counted)
-                continue;
+                return;
             Samples& s = byState[state];
-            s.cpu.push_back(ThreadCpuMicroseconds() - cpu);
-            s.wall.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
+            s.cpu.insert(s.cpu.end(), stretch.frames, stretch.cpu / stretch.frames);
+            s.wall.insert(s.wall.end(), stretch.frames, stretch.wall / stretch.frames);
+        };
+        while (played < frames && session.app().scene == match) {
+            // A click runs its own frames, in the state that waited for it.
+            int state = session.scene().state;
+            keep(state, Time(session, gl, [&] { player.Act(session); }));
+            if (session.app().scene != match)
+                break;
+            state = session.scene().state;
+            keep(state, Time(session, gl, [&] { session.Frame(); }));
         }
         SetGraphicsSystemFactory(nullptr);
     }
