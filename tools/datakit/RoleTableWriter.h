@@ -28,5 +28,6 @@ std::uint32_t RoleTableChecksum(const std::vector<RoleRecord>& records, std::int
 std::vector<std::uint8_t> RoleTableBytes(const std::vector<RoleRecord>& records,
                                          const RoleTableOptions& options = {});
 
-// The game's stock roles, one for each role-name picture 0 to 18.
+// A full table for tests and fuzz seeds, one role for each role-name picture 0 to 18. The
+// default data set ships its own table, written by its generator.
 const std::vector<RoleRecord>& DefaultRoles();
