@@ -1,75 +1,20 @@
 #include "tests/game/GameFixture.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/ProcessState.h"
 #include "platform/NativeWindow.h"
 #include "scenes/game/GameSceneFactory.h"
-#include "tools/datakit/AmkWriter.h"
-#include "tools/datakit/MstWriter.h"
-
-namespace {
-
-bool Exists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
-}
-
-// Animations the match loads, with the length a stand-in gets. The standing pictures run to
-// their reaction frame 76; the die has 24 frames, 4 per face.
-struct AnimFile {
-    const char* path;
-    int frameCount;
-};
-constexpr AnimFile MatchAnims[] = {
-    {"AMK/G_START.amk", 8},   {"AMK/G_DIE.amk", 24},    {"AMK/G_PARENT.amk", 8},
-    {"AMK/G_NMFRM-.amk", 8},  {"AMK/G_NMFRM1.amk", 8},  {"AMK/G_CMDFRM.amk", 8},
-    {"AMK/G_TILEMSG.amk", 8}, {"AMK/G_MSG11.amk", 8},   {"AMK/G_REACH.amk", 8},
-    {"AMK/G_PON.amk", 8},     {"AMK/G_AGARI.amk", 8},   {"AMK/G_AGARI2.amk", 8},
-    {"AMK/G_ITEM.amk", 8},    {"AMK/G_ITEMEF.amk", 8},  {"AMK/G_END.amk", 8},
-    {"AMK/STAND/10.amk", 80}, {"AMK/STAND/11.amk", 80},
-};
-
-}  // namespace
 
 GameFolder::GameFolder() {
     std::string copy = "cp -a '" GAME_DIR "/.' '" + folder.path() + "/'";
     if (std::system(copy.c_str()) != 0)
         std::abort();
-    for (const AnimFile& anim : MatchAnims)
-        StandIn(anim.path, anim.frameCount);
-    if (!Exists(folder.path() + "/SYSTEM/CURSOR.mst"))
-        folder.WriteCursor();
 }
 
 void GameFolder::Remove(const std::string& relative) const {
     std::remove((folder.path() + "/" + relative).c_str());
-}
-
-void GameFolder::StandIn(const std::string& relative, int frameCount) {
-    if (Exists(folder.path() + "/" + relative))
-        return;
-    std::string dir = relative.substr(0, relative.rfind('/'));
-    if (!Exists(folder.path() + "/" + dir + "/STANDIN.mst")) {
-        std::vector<std::uint8_t> mst = SolidMst(32, 32, 0xFFC83CA0u);
-        folder.WriteFile(dir + "/STANDIN.mst", mst);
-    }
-    AmkFile file;
-    file.frameCount = frameCount;
-    file.textures = {"STANDIN.mst"};
-    file.parts = {{0, 0, 0, 32, 32, 16, 16}};
-    AmkKeyRecord first, last;
-    first.x = 16;
-    first.y = 16;
-    last = first;
-    last.frame = frameCount;
-    file.tracks = {{0, {first, last}, {}}};
-    std::vector<std::uint8_t> bytes = AmkBytes(file);
-    folder.WriteFile(relative, bytes);
-    written += (written.empty() ? "" : " ") + relative;
 }
 
 GameSession::GameSession(int stage, int opponentLevel, int itemEnabled) {

@@ -1,7 +1,6 @@
 #pragma once
-// The match on the default data set: a copy of the game folder made by the data generator,
-// with any animation it does not have yet stood in by a short one of the data kit, and the
-// real App driven in-process on the recording back end.
+// The match on the default data set: a copy of the game folder made by the data generator, and
+// the real App driven in-process on the recording back end.
 
 #include <gtest/gtest.h>
 
@@ -19,13 +18,9 @@ class GameFolder {
     GameFolder();
     const std::string& path() const { return folder.path(); }
     void Remove(const std::string& relative) const;
-    // The files the fixture had to stand in for, as "AMK/G_PON.amk ..." (empty when none).
-    const std::string& standIns() const { return written; }
 
   private:
-    void StandIn(const std::string& relative, int frameCount);
     TempGameFolder folder;
-    std::string written;
 };
 
 // The App with the match as its first scene.
