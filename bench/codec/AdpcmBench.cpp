@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/audio/WaveFormat.h"
 #include "platform/codec/Adpcm.h"
 #include "tests/codec/AdpcmFixtures.h"
 #include "tests/codec/FfmpegAdpcm.h"
@@ -51,7 +52,7 @@ void BuiltIn(benchmark::State& state, int subtype) {
 void Ffmpeg(benchmark::State& state, int subtype) {
     const AdpcmWav& wav = Music(subtype);
     FfmpegAdpcm reference(wav.format.data(), wav.format.size());
-    std::size_t align = wav.format[12] | (wav.format[13] << 8);
+    std::size_t align = ReadWaveFormat(wav.format.data(), wav.format.size()).blockAlign;
     std::vector<std::int16_t> out;
     for (auto _ : state) {
         std::size_t samples = 0;
