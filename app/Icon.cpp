@@ -44,7 +44,8 @@ bool InTriangle(float x, float y, float ax, float ay, float bx, float by, float 
         return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0);
     };
     float d1 = side(ax, ay, bx, by), d2 = side(bx, by, cx, cy), d3 = side(cx, cy, ax, ay);
-    bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
+    bool negative = d1 < 0 || d2 < 0 || d3 < 0;
+    bool positive = d1 > 0 || d2 > 0 || d3 > 0;
     return !(negative && positive);
 }
 
@@ -54,22 +55,31 @@ Colour Sample(float x, float y) {
                             Ginger = 0xF0923A, Black = 0x2E2622, Fur = 0xFFFDF8, Pink = 0xF4A0B0,
                             Eye = 0x3E7A3A, Line = 0x4A3A30;
     Colour c{0, 0, 0, 0};
+    // Every layer lies on the tile, and the cat's on its head: samples outside those boxes skip
+    // the tests that cannot hit (the icon is drawn on the way to the first frame).
+    if (x < 8 || x > 56 || y < 4 || y > 62)
+        return c;
     if (InRoundedRect(x, y, 8, 4, 56, 62, 8))
         Over(c, Solid(y > 54 ? BodyDark : Body));
     if (InRoundedRect(x, y, 8, 4, 56, 53, 8))
         Over(c, Solid(InRoundedRect(x, y, 9.5f, 5.5f, 54.5f, 51.5f, 6.5f) ? Ivory : Edge));
     // The cat's head: ears, then the face with its patches, eyes, nose and whiskers.
+    if (x < 12 || x > 52 || y < 10 || y > 52)
+        return c;
     const float cx = 32, cy = 32;
-    if (InTriangle(x, y, 17, 26, 20, 11, 28, 21))
-        Over(c, Solid(Line));
-    if (InTriangle(x, y, 18.5f, 25, 20.5f, 13.5f, 26.5f, 21))
-        Over(c, Solid(Ginger));
-    if (InTriangle(x, y, 47, 26, 44, 11, 36, 21))
-        Over(c, Solid(Line));
-    if (InTriangle(x, y, 45.5f, 25, 43.5f, 13.5f, 37.5f, 21))
-        Over(c, Solid(Black));
-    if (InTriangle(x, y, 20.5f, 22, 21, 16, 25, 21) || InTriangle(x, y, 43.5f, 22, 43, 16, 39, 21))
-        Over(c, Solid(Pink));
+    if (y < 27) {  // the ears
+        if (InTriangle(x, y, 17, 26, 20, 11, 28, 21))
+            Over(c, Solid(Line));
+        if (InTriangle(x, y, 18.5f, 25, 20.5f, 13.5f, 26.5f, 21))
+            Over(c, Solid(Ginger));
+        if (InTriangle(x, y, 47, 26, 44, 11, 36, 21))
+            Over(c, Solid(Line));
+        if (InTriangle(x, y, 45.5f, 25, 43.5f, 13.5f, 37.5f, 21))
+            Over(c, Solid(Black));
+        if (InTriangle(x, y, 20.5f, 22, 21, 16, 25, 21) ||
+            InTriangle(x, y, 43.5f, 22, 43, 16, 39, 21))
+            Over(c, Solid(Pink));
+    }
     if (InEllipse(x, y, cx, cy, 17, 14)) {
         Over(c, Solid(Line));
         if (InEllipse(x, y, cx, cy, 15.8f, 12.8f)) {
@@ -81,6 +91,8 @@ Colour Sample(float x, float y) {
         }
     }
     for (float ex : {25.0f, 39.0f}) {
+        if (y < 27 || y > 35)
+            break;
         if (InEllipse(x, y, ex, 31, 3.0f, 3.6f))
             Over(c, Solid(Eye));
         if (InEllipse(x, y, ex, 31, 1.2f, 3.0f))
@@ -93,7 +105,9 @@ Colour Sample(float x, float y) {
     if (InTriangle(x, y, 30.5f, 35, 33.5f, 35, 32, 37))
         Over(c, Solid(0xE06A80));
     // Whiskers: thin lines reaching past the face.
-    for (float side : {-1.0f, 1.0f})
+    for (float side : {-1.0f, 1.0f}) {
+        if (y < 31 || y > 40)
+            break;
         for (float k : {-1.0f, 1.0f}) {
             float x0 = cx + side * 7, y0 = 37 + k * 1.2f, x1 = cx + side * 19, y1 = 35.5f + k * 3;
             float t = std::clamp(((x - x0) * (x1 - x0) + (y - y0) * (y1 - y0)) /
@@ -103,6 +117,7 @@ Colour Sample(float x, float y) {
             if (dx * dx + dy * dy < 0.3f)
                 Over(c, Solid(Line));
         }
+    }
     // A small red collar under the chin with a gold bell.
     if (InEllipse(x, y, cx, 47.5f, 9, 2.2f) && y > 46)
         Over(c, Solid(0xD9412B));
