@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,7 +17,7 @@
 #include "app/Messages.h"
 #include "tests/damage/DataFiles.h"
 #include "tests/damage/ProgramRun.h"
-#include "tests/driver/TestDriver.h"
+#include "tests/game/GameFixture.h"
 
 namespace {
 
@@ -123,29 +122,12 @@ std::string CaseName(const testing::TestParamInfo<DamageCase>& info) {
     return name + "_" + DamageName(info.param.damage);
 }
 
-// A copy of the default data set as the working folder, made of hard links (the program writes
-// no files), removed at the end.
-class DataSetCopy {
-  public:
-    DataSetCopy() {
-        // A plain copy where /tmp lies on another file system.
-        std::string to = " '" GAME_DIR "/.' '" + folder.path() + "/'";
-        std::string copy = "cp -al" + to + " 2>/dev/null || cp -a" + to;
-        if (std::system(copy.c_str()) != 0)
-            std::abort();
-    }
-    const std::string& path() const { return folder.path(); }
-
-  private:
-    TempGameFolder folder;
-};
-
 class DamageTest : public testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamageTest, NeverCrashesAndFailsAsItsReaderSays) {
     const DataFile& file = DataFiles()[GetParam().file];
     Damage damage = GetParam().damage;
-    DataSetCopy folder;
+    GameFolder folder;
     Apply(damage, folder.path() + "/" + file.path);
     ProgramRun run = RunWholeProgram();
 
@@ -201,7 +183,7 @@ TEST(DataFilesTest, NameEveryFileOfTheDataSet) {
 
 // An untouched data set plays from the logo to the orderly end without a message.
 TEST(IntactDataTest, PlaysFromTheLogoToTheEnd) {
-    DataSetCopy folder;
+    GameFolder folder;
     ProgramRun run = RunWholeProgram();
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.status, 0);

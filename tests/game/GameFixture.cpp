@@ -8,7 +8,9 @@
 #include "scenes/game/GameSceneFactory.h"
 
 GameFolder::GameFolder() {
-    std::string copy = "cp -a '" GAME_DIR "/.' '" + folder.path() + "/'";
+    // A plain copy where /tmp lies on another file system.
+    std::string to = " '" GAME_DIR "/.' '" + folder.path() + "/'";
+    std::string copy = "cp -al" + to + " 2>/dev/null || cp -a" + to;
     if (std::system(copy.c_str()) != 0)
         std::abort();
 }

@@ -12,7 +12,9 @@
 #include "scenes/game/GameScene.h"
 #include "tests/driver/TestDriver.h"
 
-// A fresh copy of the default data set as the working folder (removed at the end).
+// A fresh copy of the default data set as the working folder, removed at the end. Its files are
+// hard links to the data set's where the file system allows (the program writes no files): a
+// test replaces a file, never writes through one.
 class GameFolder {
   public:
     GameFolder();

@@ -1,6 +1,5 @@
 // The title, the story, the ending's two pictures and the notice drawn on the OpenGL back end of
-// a headless window with the default data set (the small fixture animations stand in for any
-// the set does not have), saved as PNG under the build folder.
+// a headless window with the default data set, saved as PNG under the build folder.
 
 #include <filesystem>
 
@@ -10,6 +9,7 @@
 #include "scenes/NoticeScene.h"
 #include "scenes/StoryScene.h"
 #include "scenes/TitleScene.h"
+#include "tests/game/GameFixture.h"
 #include "tests/scenes/SceneFixture.h"
 #include "tools/datakit/MstWriter.h"
 
@@ -19,23 +19,13 @@ namespace fs = std::filesystem;
 
 class ScreenshotTest : public SceneTest {
   protected:
+    // The data set's folder instead of the scene fixture's.
     void SetUp() override {
-        SceneTest::SetUp();
         if (!CreateOpenGlSystem())
             GTEST_SKIP() << "no OpenGL back end";
         if (!fs::exists(fs::path(TILEGAME_GAME_DIR) / "MST" / "T_BACK.mst"))
             GTEST_SKIP() << "the default data set has not been generated";
-        // The data set's files over the fixture's; the fixture's plug-in link stays.
-        fs::path from(TILEGAME_GAME_DIR), to(folder->path());
-        std::error_code error;
-        for (const auto& entry : fs::recursive_directory_iterator(from, error)) {
-            fs::path relative = fs::relative(entry.path(), from);
-            if (entry.is_directory())
-                fs::create_directories(to / relative, error);
-            else if (entry.is_regular_file() && entry.path().extension() != ".dll")
-                fs::copy_file(entry.path(), to / relative, fs::copy_options::overwrite_existing,
-                              error);
-        }
+        dataSet = std::make_unique<GameFolder>();
         fs::create_directories(TILEGAME_SHOT_DIR);
     }
 
@@ -78,6 +68,7 @@ class ScreenshotTest : public SceneTest {
         return count;
     }
 
+    std::unique_ptr<GameFolder> dataSet;
     std::vector<std::uint32_t> pixels;
     int width = 0, height = 0;
 };
