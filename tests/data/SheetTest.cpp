@@ -3,8 +3,6 @@
 // few of its frames, over the picture it is seen on, where the game draws it. The strips are
 // saved as PNG in the build folder's datasheet/gl for people to look at.
 
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -14,6 +12,7 @@
 #include "platform/gfx/gl/OpenGlSystem.h"
 #include "platform/gfx/image/ImageWriter.h"
 #include "tests/data/DataFixture.h"
+#include "tests/driver/HeadlessWindow.h"
 #include "tools/datakit/MstWriter.h"
 
 namespace {
@@ -60,12 +59,7 @@ class SheetTest : public DataTest {
   protected:
     static void SetUpTestSuite() {
         DataTest::SetUpTestSuite();
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (!driver || std::strcmp(driver, "dummy") == 0)
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (InitVideo())
-            window = CreateNativeWindow("data sheet", StyleCaption, 0, 0, 800, 600,
-                                        &DefaultWindowProcedure);
+        window = OpenHeadlessWindow("data sheet");
     }
     static void TearDownTestSuite() {
         ShutdownVideo();
