@@ -2,16 +2,13 @@
 // translucent part, an additive one, and a part scaled about its pivot whose edges show the
 // half-pixel shift. Mesa's software renderer on a headless window when there is no display.
 
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "anim/Fade.h"
-#include "platform/NativeWindow.h"
 #include "platform/gfx/gl/OpenGlSystem.h"
 #include "tests/anim/AnimFixture.h"
-#include "tests/driver/HeadlessWindow.h"
+#include "tests/gfx/GlFixture.h"
+#include "tests/graphics/OpenRenderer.h"
 #include "tools/datakit/MstWriter.h"
 
 namespace {
@@ -28,20 +25,14 @@ int Channel(std::uint32_t colour, int shift) {
     return static_cast<int>(colour >> shift & 0xFF);
 }
 
-class AnimGlTest : public ::testing::Test {
+class AnimGlTest : public GlWindowTest {
   protected:
-    static void SetUpTestSuite() { window = OpenHeadlessWindow("anim tests"); }
-    static void TearDownTestSuite() { ShutdownVideo(); }
-
     void SetUp() override {
-        if (!CreateOpenGlSystem())
-            GTEST_SKIP() << "the OpenGL back end makes no graphics object yet";
         ASSERT_NE(window, nullptr) << "no headless window could be made";
         folder.InstallPlugin();
         SetGraphicsSystemFactory(&CreateOpenGlSystem);
-        renderer = std::make_unique<Renderer>();
-        renderer->SetDisplayMode(0, 800, 600, 32, 0);
-        ASSERT_EQ(renderer->OpenDevice(window), 1);
+        renderer = OpenRenderer(window);
+        ASSERT_NE(renderer, nullptr);
         renderer->SetClearColor(0xFFFFFF);
     }
     void TearDown() override {
@@ -50,11 +41,7 @@ class AnimGlTest : public ::testing::Test {
         SetGraphicsSystemFactory(nullptr);
     }
 
-    std::uint32_t Pixel(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)] &
-               0xFFFFFF;
-    }
+    // Each channel within 1.5 of the blend's exact value.
     void ExpectNear(int x, int y, double r, double g, double b) const {
         std::uint32_t got = Pixel(x, y);
         EXPECT_NEAR(Channel(got, 16), r, 1.5) << x << "," << y << std::hex << " 0x" << got;
@@ -62,12 +49,9 @@ class AnimGlTest : public ::testing::Test {
         EXPECT_NEAR(Channel(got, 0), b, 1.5) << x << "," << y << std::hex << " 0x" << got;
     }
 
-    static inline WindowHandle window = nullptr;
     TempGameFolder folder;
     std::unique_ptr<Renderer> renderer;
     AnimData anim;
-    std::vector<std::uint32_t> pixels;
-    int width = 0, height = 0;
 };
 
 TEST_F(AnimGlTest, NormalAndAdditivePartsOverABackground) {
@@ -100,7 +84,7 @@ TEST_F(AnimGlTest, NormalAndAdditivePartsOverABackground) {
     anim.Evaluate(0, 0);
     anim.Draw(renderer->Device(), 0, 0, 1, 1);
     renderer->EndFrame(0);
-    ASSERT_TRUE(ReadOpenGlBackBuffer(*renderer->Device(), pixels, width, height));
+    ReadBack(*renderer->Device());
     ASSERT_EQ(width, 800);
 
     int r = Channel(Background, 16), g = Channel(Background, 8), b = Channel(Background, 0);

@@ -21,8 +21,6 @@ class ScreenshotTest : public SceneTest {
   protected:
     // The data set's folder instead of the scene fixture's.
     void SetUp() override {
-        if (!CreateOpenGlSystem())
-            GTEST_SKIP() << "no OpenGL back end";
         if (!fs::exists(fs::path(TILEGAME_GAME_DIR) / "MST" / "T_BACK.mst"))
             GTEST_SKIP() << "the default data set has not been generated";
         dataSet = std::make_unique<GameFolder>();
