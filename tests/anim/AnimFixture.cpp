@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/graphics/OpenRenderer.h"
 #include "tools/datakit/MstWriter.h"
 #include "tools/datakit/WavWriter.h"
 
@@ -12,9 +13,8 @@ void AnimTest::SetUp() {
     folder = std::make_unique<TempGameFolder>();
     folder->InstallPlugin();
     folder->WriteFile("AMK/.keep", "");
-    renderer = std::make_unique<Renderer>();
-    renderer->SetDisplayMode(0, 800, 600, 32, 0);
-    ASSERT_EQ(renderer->OpenDevice(nullptr), 1);
+    renderer = OpenRenderer(nullptr);
+    ASSERT_NE(renderer, nullptr);
 }
 
 void AnimTest::WritePicture(const std::string& name, int width, int height,
