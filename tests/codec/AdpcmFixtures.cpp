@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <random>
 
+#include "platform/ByteOrder.h"
+#include "platform/Files.h"
 #include "tools/datakit/SndfileWriter.h"
 
 std::vector<std::int16_t> LivelySignal(int frames, int channels, unsigned seed) {
@@ -31,36 +32,17 @@ std::vector<std::int16_t> LivelySignal(int frames, int channels, unsigned seed) 
     return samples;
 }
 
-namespace {
-
-std::uint32_t Read32(const std::uint8_t* bytes) {
-    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
-           (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        std::uint8_t buffer[4096];
-        std::size_t count;
-        while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            bytes.insert(bytes.end(), buffer, buffer + count);
-        std::fclose(file);
-    }
-    return bytes;
-}
-
-}  // namespace
-
 bool WriteAdpcmWav(const std::string& path, int subtype, int channels, int rate,
                    const std::vector<std::int16_t>& samples, AdpcmWav& wav) {
     if (!WriteSndfile(path, samples, channels, rate, SF_FORMAT_WAV | subtype))
         return false;
-    std::vector<std::uint8_t> bytes = ReadFile(path);
+    std::vector<std::uint8_t> bytes;
+    if (!ReadDataFile(path, bytes))
+        return false;
     wav = AdpcmWav{};
     // A plain chunk walk: the decoders need nothing but "fmt " and "data".
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        std::size_t length = Read32(&bytes[at + 4]);
+        std::size_t length = ReadLe32(&bytes[at + 4]);
         std::size_t start = at + 8;
         if (length > bytes.size() - start)
             return false;

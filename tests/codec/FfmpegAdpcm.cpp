@@ -5,7 +5,10 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
+#include <algorithm>
 #include <cstring>
+
+#include "platform/audio/WaveFormat.h"
 
 struct FfmpegAdpcmState {
     AVCodecContext* context = nullptr;
@@ -13,31 +16,25 @@ struct FfmpegAdpcmState {
     AVFrame* frame = nullptr;
 };
 
-namespace {
-
-unsigned Read16(const std::uint8_t* bytes) {
-    return bytes[0] | (bytes[1] << 8);
-}
-
-}  // namespace
-
 FfmpegAdpcm::FfmpegAdpcm(const std::uint8_t* chunk, std::size_t size)
     : state(std::make_unique<FfmpegAdpcmState>()) {
     if (size < 16)
         return;
-    unsigned tag = Read16(chunk);
-    const AVCodec* codec =
-        avcodec_find_decoder(tag == 0x11 ? AV_CODEC_ID_ADPCM_IMA_WAV : AV_CODEC_ID_ADPCM_MS);
+    WaveFormat format = ReadWaveFormat(chunk, size);
+    const AVCodec* codec = avcodec_find_decoder(format.formatTag == 0x11 ? AV_CODEC_ID_ADPCM_IMA_WAV
+                                                                         : AV_CODEC_ID_ADPCM_MS);
     AVCodecContext* context = avcodec_alloc_context3(codec);
-    av_channel_layout_default(&context->ch_layout, static_cast<int>(Read16(chunk + 2)));
-    context->sample_rate = static_cast<int>(Read16(chunk + 4) | Read16(chunk + 6) << 16);
-    context->block_align = static_cast<int>(Read16(chunk + 12));
-    context->bits_per_coded_sample = static_cast<int>(Read16(chunk + 14));
-    std::size_t extra = size >= 18 ? std::min<std::size_t>(Read16(chunk + 16), size - 18) : 0;
+    av_channel_layout_default(&context->ch_layout, format.channels);
+    context->sample_rate = static_cast<int>(format.samplesPerSecond);
+    context->block_align = format.blockAlign;
+    context->bits_per_coded_sample = format.bitsPerSample;
+    std::size_t extra = size >= WaveFormatBytes
+                            ? std::min<std::size_t>(format.extraSize, size - WaveFormatBytes)
+                            : 0;
     if (extra > 0) {
         context->extradata =
             static_cast<std::uint8_t*>(av_mallocz(extra + AV_INPUT_BUFFER_PADDING_SIZE));
-        std::memcpy(context->extradata, chunk + 18, extra);
+        std::memcpy(context->extradata, chunk + WaveFormatBytes, extra);
         context->extradata_size = static_cast<int>(extra);
     }
     av_log_set_level(AV_LOG_QUIET);

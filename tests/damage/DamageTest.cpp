@@ -38,11 +38,6 @@ const char* DamageName(Damage damage) {
     return "";
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -60,7 +55,7 @@ void Overwrite(std::string& bytes) {
 // The copy's files are hard links to the data set's: the damaged file is replaced, never written
 // through.
 void Apply(Damage damage, const std::string& path) {
-    std::string bytes = ReadBytes(path);
+    std::string bytes = ReadWhole(path);
     std::filesystem::remove(path);
     switch (damage) {
         case Damage::Missing:

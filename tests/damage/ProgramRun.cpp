@@ -128,14 +128,14 @@ int PlayThrough(Report& report) {
     return 0;
 }
 
-std::string ReadWhole(const char* path) {
+}  // namespace
+
+std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
-
-}  // namespace
 
 ProgramRun RunWholeProgram(int seconds) {
     ProgramRun run;

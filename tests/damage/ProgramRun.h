@@ -18,3 +18,6 @@ struct ProgramRun {
 
 // Runs the program in a child; gives up on it (SIGKILL) after `seconds`.
 ProgramRun RunWholeProgram(int seconds = 120);
+
+// A whole file's bytes ("" when it cannot be read).
+std::string ReadWhole(const std::string& path);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/ByteOrder.h"
 #include "platform/gfx/RecordingDevice.h"
 #include "tests/data/DataFixture.h"
 
@@ -52,11 +53,6 @@ bool Contains(const Box& outer, double left, double top, double right, double bo
     return outer.left <= left && outer.top <= top && outer.right >= right && outer.bottom >= bottom;
 }
 
-std::int32_t Header(const std::vector<std::uint8_t>& bytes, int offset) {
-    return static_cast<std::int32_t>(bytes[offset] | bytes[offset + 1] << 8 |
-                                     bytes[offset + 2] << 16 | bytes[offset + 3] << 24);
-}
-
 TEST_F(AnimationTest, EveryAnimationLoadsWithItsTexturesAndCues) {
     bool japaneseTexture = false, japaneseSound = false;
     for (const AnimFile& file : AllAnimations()) {
@@ -65,10 +61,13 @@ TEST_F(AnimationTest, EveryAnimationLoadsWithItsTexturesAndCues) {
         ASSERT_GE(bytes.size(), 32u);
         AnimData anim;
         ASSERT_EQ(ReadAnim(anim, file.name, file.folder), 1);
-        EXPECT_EQ(static_cast<std::int32_t>(anim.textures.size()), Header(bytes, 8));
+        // The header's texture and sound counts.
+        auto textureCount = static_cast<std::int32_t>(ReadLe32(&bytes[8]));
+        auto soundCount = static_cast<std::int32_t>(ReadLe32(&bytes[20]));
+        EXPECT_EQ(static_cast<std::int32_t>(anim.textures.size()), textureCount);
         EXPECT_FALSE(anim.tracks.empty());
         if (sound) {
-            EXPECT_EQ(static_cast<std::int32_t>(anim.sounds.size()), Header(bytes, 20))
+            EXPECT_EQ(static_cast<std::int32_t>(anim.sounds.size()), soundCount)
                 << "a cue sound did not load";
         }
         auto japanese = [](const std::string& name) {
@@ -84,7 +83,7 @@ TEST_F(AnimationTest, EveryAnimationLoadsWithItsTexturesAndCues) {
         for (const AnimEvent& e : anim.events) {
             EXPECT_GT(e.frame, 0);
             EXPECT_LT(e.frame, anim.frameCount);
-            EXPECT_LT(e.sound, Header(bytes, 20));
+            EXPECT_LT(e.sound, soundCount);
         }
         for (const AnimPart& p : anim.parts) {
             const TextureSlot& slot = *anim.textures[static_cast<std::size_t>(p.texture)].slot;
