@@ -1,11 +1,6 @@
 #include "tests/anim/AnimFixture.h"
 
-#include <cmath>
-#include <vector>
-
 #include "tests/graphics/OpenRenderer.h"
-#include "tools/datakit/MstWriter.h"
-#include "tools/datakit/WavWriter.h"
 
 void AnimTest::SetUp() {
     SetGraphicsSystemFactory(&CreateRecordingSystem);
@@ -19,16 +14,11 @@ void AnimTest::SetUp() {
 
 void AnimTest::WritePicture(const std::string& name, int width, int height,
                             std::uint32_t argb) const {
-    std::vector<std::uint8_t> mst = SolidMst(width, height, argb);
-    folder->WriteFile("AMK/" + name, mst);
+    folder->WritePicture("AMK/" + name, width, height, argb);
 }
 
 void AnimTest::WriteSound(const std::string& name, double seconds) const {
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * 22050));
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(8000 * std::sin(double(i) * 0.125));
-    std::vector<std::uint8_t> bytes = WavBytes(WavPcm(1, 22050, 16, WavSamples16(samples)));
-    folder->WriteFile("AMK/" + name, bytes);
+    folder->WriteTone("AMK/" + name, seconds);
 }
 
 void AnimTest::WriteAnim(const std::string& name, const AmkFile& file) const {

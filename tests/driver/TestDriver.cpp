@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "app/Window.h"
 #include "platform/NativeWindow.h"
 #include "tools/datakit/MstWriter.h"
+#include "tools/datakit/WavWriter.h"
 
 namespace {
 
@@ -120,6 +122,18 @@ void TempGameFolder::WriteFile(const std::string& relative, const std::string& b
 void TempGameFolder::WriteFile(const std::string& relative,
                                const std::vector<std::uint8_t>& bytes) const {
     WriteFile(relative, std::string(bytes.begin(), bytes.end()));
+}
+
+void TempGameFolder::WritePicture(const std::string& relative, int width, int height,
+                                  std::uint32_t argb) const {
+    WriteFile(relative, SolidMst(width, height, argb));
+}
+
+void TempGameFolder::WriteTone(const std::string& relative, double seconds) const {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * 22050));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(6000 * std::sin(double(i) * 0.1));
+    WriteFile(relative, WavBytes(WavPcm(1, 22050, 16, WavSamples16(samples))));
 }
 
 void TempGameFolder::InstallPlugin() const {

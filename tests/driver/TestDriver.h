@@ -64,6 +64,10 @@ class TempGameFolder {
     const std::string& path() const { return root; }
     void WriteFile(const std::string& relative, const std::string& bytes) const;
     void WriteFile(const std::string& relative, const std::vector<std::uint8_t>& bytes) const;
+    // A width x height MST picture of one colour (0xAARRGGBB).
+    void WritePicture(const std::string& relative, int width, int height, std::uint32_t argb) const;
+    // A 22050 Hz 16-bit mono tone of `seconds`.
+    void WriteTone(const std::string& relative, double seconds) const;
     // The built image plug-in as SYSTEM/imgplugin.dll, and a 64 x 32 cursor picture (two
     // pointers, at rest and pressed) as SYSTEM/CURSOR.mst: the folder in which the App starts.
     void InstallPlugin() const;

@@ -4,23 +4,20 @@
 
 #include "platform/NativeWindow.h"
 
-#include "tools/datakit/MstWriter.h"
-#include "tools/datakit/WavWriter.h"
-
 void SceneTest::SetUp() {
     folder = std::make_unique<TempGameFolder>();
     folder->WriteCursor();
     // Each picture in a colour of its own; the sizes only need to load.
-    WritePicture("MST/T_BACK.mst", 16, 16, 0xFF2040C0);
-    WritePicture("MST/C_BACK.mst", 16, 16, 0xFF806040);
-    WritePicture("MST/C_02.mst", 16, 16, 0xFFC02020);
-    WritePicture("MST/C_M02.mst", 16, 16, 0xFF20C020);
-    WritePicture("MST/N_SCREEN.mst", 16, 16, 0xFF202020);
-    WritePicture("AMK/PROBE.mst", 8, 8, 0xFFFFFF00);
+    folder->WritePicture("MST/T_BACK.mst", 16, 16, 0xFF2040C0);
+    folder->WritePicture("MST/C_BACK.mst", 16, 16, 0xFF806040);
+    folder->WritePicture("MST/C_02.mst", 16, 16, 0xFFC02020);
+    folder->WritePicture("MST/C_M02.mst", 16, 16, 0xFF20C020);
+    folder->WritePicture("MST/N_SCREEN.mst", 16, 16, 0xFF202020);
+    folder->WritePicture("AMK/PROBE.mst", 8, 8, 0xFFFFFF00);
     for (const char* music : {"SYSTEM/BGM_TITLE.WAV", "SYSTEM/BGM_CLEAR.WAV"})
-        WriteTone(music, 0.5);
-    WriteTone("SYSTEM/N_NOTICE.WAV", 0.25);
-    WriteTone("AMK/CUE.WAV", 2.0);
+        folder->WriteTone(music, 0.5);
+    folder->WriteTone("SYSTEM/N_NOTICE.WAV", 0.25);
+    folder->WriteTone("AMK/CUE.WAV", 2.0);
     WriteProbeAnim("LOGO.amk", 3);
     WriteProbeAnim("T_INTRO.amk", 5);
     WriteProbeAnim("T_PRO.amk", 4);
@@ -30,20 +27,6 @@ void SceneTest::SetUp() {
 void SceneTest::TearDown() {
     driver.reset();
     folder.reset();
-}
-
-void SceneTest::WritePicture(const std::string& path, int width, int height,
-                             std::uint32_t argb) const {
-    std::vector<std::uint8_t> mst = SolidMst(width, height, argb);
-    folder->WriteFile(path, mst);
-}
-
-void SceneTest::WriteTone(const std::string& path, double seconds) const {
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * 22050));
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(6000 * std::sin(double(i) * 0.1));
-    std::vector<std::uint8_t> bytes = WavBytes(WavPcm(1, 22050, 16, WavSamples16(samples)));
-    folder->WriteFile(path, bytes);
 }
 
 void SceneTest::WriteProbeAnim(const std::string& name, int frameCount, int cueFrame) const {

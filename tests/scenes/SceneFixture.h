@@ -24,10 +24,6 @@ class SceneTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // A width x height picture of one colour (0xAARRGGBB) at `path` ("MST/T_BACK.mst").
-    void WritePicture(const std::string& path, int width, int height, std::uint32_t argb) const;
-    // A 16-bit mono tone of `seconds` at `path`.
-    void WriteTone(const std::string& path, double seconds) const;
     // AMK/<name>: one 8 x 8 part at (frame, 0) with the given length; a cue on frame `cueFrame`
     // (none when negative).
     void WriteProbeAnim(const std::string& name, int frameCount, int cueFrame = -1) const;
