@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!mkdtemp(made))
         std::abort();
     folder = made;
+    // libFuzzer ends through exit(), so the folder goes with the process.
+    std::atexit([] { std::filesystem::remove_all(folder); });
     WriteBitmap("P.mst", 32, 32);
     WriteBitmap("Q.mst", 20, 12);
     SetGraphicsSystemFactory(&CreateRecordingSystem);
