@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/NativeWindow.h"
 #include "scenes/EndingScene.h"
 #include "scenes/LogoScene.h"
 #include "scenes/LogoSceneFactory.h"
@@ -70,13 +69,6 @@ void ShortenMatch(App& app, const GameScene& match, Report& report) {
         app.opponentPoints = LastRoundPoints;
 }
 
-LoopPass ClickFrame(TestDriver& driver) {
-    driver.Send(MessageLeftButtonDown, 400, 300);
-    LoopPass pass = driver.RunFrame();
-    driver.Send(MessageLeftButtonUp, 400, 300);
-    return pass;
-}
-
 // One frame of whatever scene is current, with the input it waits for.
 LoopPass PlayFrame(GameSession& session, Autoplayer& player, Report& report) {
     TestDriver& driver = *session.driver;
@@ -94,11 +86,11 @@ LoopPass PlayFrame(GameSession& session, Autoplayer& player, Report& report) {
     if (auto* ending = dynamic_cast<EndingScene*>(scene)) {
         if (ending->state == EndingState::FirstPicture ||
             ending->state == EndingState::SecondPicture)
-            return ClickFrame(driver);
+            return driver.ClickFrame(400, 300);
     }
     if (auto* notice = dynamic_cast<NoticeScene*>(scene)) {
         if (notice->state == NoticeState::Waiting)
-            return ClickFrame(driver);
+            return driver.ClickFrame(400, 300);
     }
     return driver.RunFrame();
 }

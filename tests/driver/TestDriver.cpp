@@ -60,6 +60,13 @@ void TestDriver::Click(int x, int y) {
     Send(MessageLeftButtonUp, x, y);
 }
 
+LoopPass TestDriver::ClickFrame(int x, int y) {
+    Send(MessageLeftButtonDown, x, y);
+    LoopPass pass = RunFrame();
+    Send(MessageLeftButtonUp, x, y);
+    return pass;
+}
+
 LoopPass TestDriver::RunPass() {
     return RunLoopPass(*application, window);
 }

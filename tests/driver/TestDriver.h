@@ -32,6 +32,9 @@ class TestDriver {
     // Sends a message through the real window procedure, as message dispatch would.
     void Send(std::uint32_t message, int x, int y);
     void Click(int x, int y);
+    // One frame with the left button pressed before it and released after it: a click the
+    // scene sees (a press and a release both between two frames would be seen as a release).
+    LoopPass ClickFrame(int x, int y);
 
     // Moves the clock to the next frame boundary and runs one loop pass.
     LoopPass RunFrame();

@@ -41,9 +41,7 @@ void GameSession::PressFrame(int x, int y) {
     // A release becomes "up" only after a processed frame; a press before that is not seen.
     if (processMouse.left != MouseButtonState::Up)
         driver->RunFrame();
-    driver->Send(MessageLeftButtonDown, x, y);
-    driver->RunFrame();
-    driver->Send(MessageLeftButtonUp, x, y);
+    driver->ClickFrame(x, y);
 }
 
 void GameSession::RightPressFrame(int x, int y) {

@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "app/ProcessState.h"
-#include "platform/NativeWindow.h"
 #include "platform/Random.h"
 #include "tests/game/GameFixture.h"
 
@@ -120,9 +119,7 @@ TEST_F(GameTest, ScoreLinesAppearEveryThirtyOneFramesAndOnlyThenAClickSettles) {
         for (int frame = 1; frame <= 30; ++frame) {
             // A click while the lines come is ignored.
             if (processMouse.left == MouseButtonState::Up) {
-                session->run().Send(MessageLeftButtonDown, 400, 300);
-                session->Frame();
-                session->run().Send(MessageLeftButtonUp, 400, 300);
+                session->run().ClickFrame(400, 300);
             } else {
                 session->Frame();
             }

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/NativeWindow.h"
-
 void SceneTest::SetUp() {
     folder = std::make_unique<TempGameFolder>();
     folder->WriteCursor();
@@ -52,21 +50,22 @@ TestDriver& SceneTest::Begin(SceneFactory firstScene) {
 }
 
 std::vector<RecordedDraw> SceneTest::Frame() {
+    return Recorded([&] { driver->RunFrame(); });
+}
+
+std::vector<RecordedDraw> SceneTest::ClickFrame(int x, int y) {
+    return Recorded([&] { driver->ClickFrame(x, y); });
+}
+
+std::vector<RecordedDraw> SceneTest::Recorded(const std::function<void()>& frame) {
     // On another back end (the screenshots) nothing is recorded.
     auto* recorder = dynamic_cast<RecordingDevice*>(app().renderer.Device());
     if (recorder)
         recorder->draws.clear();
-    driver->RunFrame();
+    frame();
     // A failed load of the next scene closes the device.
     recorder = dynamic_cast<RecordingDevice*>(app().renderer.Device());
     return recorder ? recorder->draws : std::vector<RecordedDraw>{};
-}
-
-std::vector<RecordedDraw> SceneTest::ClickFrame(int x, int y) {
-    driver->Send(MessageLeftButtonDown, x, y);
-    std::vector<RecordedDraw> draws = Frame();
-    driver->Send(MessageLeftButtonUp, x, y);
-    return draws;
 }
 
 std::uint32_t BufferStatus(const SoundBuffer& buffer) {

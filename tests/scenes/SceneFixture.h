@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,14 +35,17 @@ class SceneTest : public ::testing::Test {
     RecordingDevice& recording() { return *driver->device(); }
     // Runs one frame and returns the draws it recorded.
     std::vector<RecordedDraw> Frame();
-    // The same with the left button pressed before it and released after it: a click the
-    // scene sees (a press and a release both between two frames would be seen as a release).
+    // The same with a click the scene sees (TestDriver::ClickFrame).
     std::vector<RecordedDraw> ClickFrame(int x = 400, int y = 300);
 
     bool SlotPlaying(int slot) { return (BufferStatus(app().sound.slots[slot]) & 0x1) != 0; }
 
     std::unique_ptr<TempGameFolder> folder;
     std::unique_ptr<TestDriver> driver;
+
+  private:
+    // Runs `frame` and returns the draws recorded meanwhile.
+    std::vector<RecordedDraw> Recorded(const std::function<void()>& frame);
 };
 
 // The draws of `draws` that used `texture`.

@@ -4,7 +4,6 @@
 // starts over.
 #include <functional>
 
-#include "platform/NativeWindow.h"
 #include "scenes/EndingScene.h"
 #include "scenes/LogoScene.h"
 #include "scenes/LogoSceneFactory.h"
@@ -12,6 +11,7 @@
 #include "scenes/StoryScene.h"
 #include "scenes/TitleScene.h"
 #include "tests/game/Autoplayer.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 
@@ -44,30 +44,16 @@ class WholeProgramTest : public testing::Test {
         return dynamic_cast<T*>(app().scene);
     }
 
-    // One frame; whether it drew the mouse cursor.
-    bool FrameDrawsCursor() {
+    // One frame (a click the scene sees, when asked); whether it drew the mouse cursor.
+    bool FrameDrawsCursor(bool click = false) {
         RecordingDevice* device = driver().device();
         if (device)
             device->draws.clear();
-        pass = driver().RunFrame();
+        pass = click ? driver().ClickFrame(400, 300) : driver().RunFrame();
         device = driver().device();
-        if (!device)
-            return false;
-        const DeviceTexture* cursor = app().renderer.Slot(CursorSlot).Texture();
-        for (const RecordedDraw& draw : device->draws) {
-            if (draw.texture == cursor)
-                return true;
-        }
-        return false;
+        return device &&
+               !DrawsWith(device->draws, app().renderer.Slot(CursorSlot).Texture()).empty();
     }
-    // The same with the left button pressed before it and released after it.
-    bool ClickFrameDrawsCursor() {
-        driver().Send(MessageLeftButtonDown, 400, 300);
-        bool drawn = FrameDrawsCursor();
-        driver().Send(MessageLeftButtonUp, 400, 300);
-        return drawn;
-    }
-
     // Runs frames while the scene is a T; each frame must draw the cursor as `cursorShown`
     // says (the switch frame that ends the scene draws nothing) and leave it switched so.
     template <typename T>
@@ -147,16 +133,16 @@ TEST_F(WholeProgramTest, FromTheLogoThroughAWonMatchToAnOrderlyEnd) {
     EXPECT_EQ(app().cursorVisible, 0);
     EXPECT_EQ(app().opponentPoints, 0);
     RunWithoutCursorUntil([&] { return ending->state == EndingState::FirstPicture; });
-    ASSERT_FALSE(ClickFrameDrawsCursor());
+    ASSERT_FALSE(FrameDrawsCursor(true));
     EXPECT_EQ(ending->state, EndingState::CrossFade);
     RunWithoutCursorUntil([&] { return ending->state == EndingState::SecondPicture; });
-    ASSERT_FALSE(ClickFrameDrawsCursor());
+    ASSERT_FALSE(FrameDrawsCursor(true));
     EXPECT_EQ(ending->state, EndingState::Epilogue);
     RunWithoutCursorUntil([&] { return SceneAs<NoticeScene>() != nullptr; });
 
     auto* notice = SceneAs<NoticeScene>();
     RunWithoutCursorUntil([&] { return notice->state == NoticeState::Waiting; });
-    ClickFrameDrawsCursor();
+    FrameDrawsCursor(true);
     EXPECT_EQ(notice->state, NoticeState::FadingOut);
     RunWithoutCursorUntil([&] { return pass != LoopPass::Continue; });
     EXPECT_EQ(pass, LoopPass::Quit);
