@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <random>
 
-#include "platform/ByteOrder.h"
 #include "platform/Files.h"
+#include "tests/sound/WaveChunks.h"
 #include "tools/datakit/SndfileWriter.h"
 
 std::vector<std::int16_t> LivelySignal(int frames, int channels, unsigned seed) {
@@ -40,18 +39,13 @@ bool WriteAdpcmWav(const std::string& path, int subtype, int channels, int rate,
     if (!ReadDataFile(path, bytes))
         return false;
     wav = AdpcmWav{};
-    // A plain chunk walk: the decoders need nothing but "fmt " and "data".
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        std::size_t length = ReadLe32(&bytes[at + 4]);
-        std::size_t start = at + 8;
-        if (length > bytes.size() - start)
-            return false;
-        auto* chunk = &bytes[start];
-        if (std::memcmp(&bytes[at], "fmt ", 4) == 0)
-            wav.format.assign(chunk, chunk + length);
-        else if (std::memcmp(&bytes[at], "data", 4) == 0)
-            wav.data.assign(chunk, chunk + length);
-        at = start + length + (length & 1);
-    }
-    return !wav.format.empty() && !wav.data.empty();
+    // The decoders need nothing but "fmt " and "data".
+    std::uint32_t formatSize = 0, dataSize = 0;
+    std::size_t format = FindChunk(bytes, "fmt ", formatSize);
+    std::size_t data = FindChunk(bytes, "data", dataSize);
+    if (!format || !data)
+        return false;
+    wav.format.assign(&bytes[format], &bytes[format] + formatSize);
+    wav.data.assign(&bytes[data], &bytes[data] + dataSize);
+    return formatSize > 0 && dataSize > 0;
 }

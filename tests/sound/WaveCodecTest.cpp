@@ -11,6 +11,7 @@
 #include "sound/WaveData.h"
 #include "tests/sound/AudioProcess.h"
 #include "tests/sound/SoundFixtures.h"
+#include "tests/sound/WaveChunks.h"
 #include "tools/datakit/WavWriter.h"
 
 namespace {
@@ -115,18 +116,6 @@ TEST(WaveCodec, LongAdpcmFilesDecodeTheSameOnOneThreadOrSeveral) {
     }
 }
 
-// Where a chunk's bytes start in a WAV file, and its size; 0 when it is not there.
-std::size_t FindChunk(const std::vector<std::uint8_t>& file, const char* id, std::uint32_t& size) {
-    for (std::size_t at = 12; at + 8 <= file.size();) {
-        size = file[at + 4] | file[at + 5] << 8 | file[at + 6] << 16 |
-               std::uint32_t(file[at + 7]) << 24;
-        if (std::equal(id, id + 4, file.begin() + static_cast<std::ptrdiff_t>(at)))
-            return at + 8;
-        at += 8 + size + (size & 1);
-    }
-    return 0;
-}
-
 TEST(WaveCodec, DamagedAdpcmBlocksAreDroppedAlikeOnOneThreadOrSeveral) {
     std::vector<std::int16_t> source = Sweep(7.3, 44100, 2);
     std::string path = TestFilePath("damaged.wav");
@@ -139,7 +128,7 @@ TEST(WaveCodec, DamagedAdpcmBlocksAreDroppedAlikeOnOneThreadOrSeveral) {
     std::size_t fmt = FindChunk(file, "fmt ", fmtSize);
     std::size_t data = FindChunk(file, "data", dataSize);
     ASSERT_TRUE(fmt && data);
-    std::size_t blockAlign = file[fmt + 12] | file[fmt + 13] << 8;
+    std::size_t blockAlign = ReadLe16(&file[fmt + 12]);
     // A step index past the table in the first channel's header of one block in the middle.
     std::size_t damaged = dataSize / blockAlign / 2;
     file[data + damaged * blockAlign + 2] = 200;
