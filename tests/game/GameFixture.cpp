@@ -73,6 +73,17 @@ void SetTiles(TileList& list, std::initializer_list<int> kinds) {
         list.Append(Tile{kind});
 }
 
+void WinFor(GameScene& s, int winner) {
+    TileList& hand = winner == 1 ? s.piles.playerHand : s.piles.opponentHand;
+    SetTiles(hand, {0, 0, 0, 3, 3, 3, 4, 4, 9});
+    s.roundWinner = winner;
+    s.playerReach = s.playerSelfDrawn = winner == 1;
+    s.opponentReach = s.opponentSelfDrawn = winner == 2;
+    s.LayoutHands();
+    s.tick = 1;
+    s.state = winner == 1 ? GameState::PlayerWinPause : GameState::OpponentWinPause;
+}
+
 void GameTest::SetUp() {
     folder = std::make_unique<GameFolder>();
 }

@@ -58,6 +58,9 @@ bool ButtonEnabled(const App& app, int id);
 
 // Builds hands and rows of tiles by kind, for setting up a position.
 void SetTiles(TileList& list, std::initializer_list<int> kinds);
+// A won round for `winner` (1 the player, 2 the opponent) by reach and self-drawn, waiting in
+// the pause before the score panel.
+void WinFor(GameScene& s, int winner);
 
 class GameTest : public ::testing::Test {
   protected:

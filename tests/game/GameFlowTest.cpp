@@ -92,18 +92,6 @@ TEST_F(GameTest, DealerTakesTheFirstTileAndEachSideEight) {
     EXPECT_EQ(s.drawPromptAnim.playing, 1);
 }
 
-// A won round for the player waiting in the pause before the score panel.
-void WinFor(GameScene& s, int winner) {
-    TileList& hand = winner == 1 ? s.piles.playerHand : s.piles.opponentHand;
-    SetTiles(hand, {0, 0, 0, 3, 3, 3, 4, 4, 9});
-    s.roundWinner = winner;
-    s.playerReach = s.playerSelfDrawn = winner == 1;
-    s.opponentReach = s.opponentSelfDrawn = winner == 2;
-    s.LayoutHands();
-    s.tick = 1;
-    s.state = winner == 1 ? GameState::PlayerWinPause : GameState::OpponentWinPause;
-}
-
 TEST_F(GameTest, ScoreLinesAppearEveryThirtyOneFramesAndOnlyThenAClickSettles) {
     Begin();
     PlayTo(GameState::PlayerDraw);

@@ -72,12 +72,7 @@ TEST_F(ScreenshotTest, TheMatchAsAPlayerSeesIt) {
     s.ponAnim.SetFrame(s.ponAnim.frameCount / 2);
     Shot("match-pon-banner");
 
-    SetTiles(s.piles.playerHand, {0, 0, 0, 3, 3, 3, 4, 4, 9});
-    s.roundWinner = 1;
-    s.playerReach = s.playerSelfDrawn = 1;
-    s.LayoutHands();
-    s.tick = 1;
-    s.state = GameState::PlayerWinPause;
+    WinFor(s, 1);
     ASSERT_TRUE(session->RunTo(GameState::ScoreWait));
     Shot("match-score-panel");
 }

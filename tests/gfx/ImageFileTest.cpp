@@ -11,6 +11,7 @@
 #include "platform/gfx/image/ImageFile.h"
 #include "platform/gfx/image/ImageWriter.h"
 #include "tools/datakit/BmpWriter.h"
+#include "tools/datakit/MstWriter.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ class ImageFileTest : public ::testing::Test {
 
     std::string Write(const std::string& name, const Bytes& bytes) {
         std::string path = (folder / name).string();
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
+        EXPECT_EQ(SaveFileBytes(path, bytes), 1) << path;
         return path;
     }
 
