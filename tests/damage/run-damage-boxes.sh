@@ -31,15 +31,8 @@ start_game() {
 
 # Waits for the load message box (up to 30 s) and clicks OK on it.
 answer_box() {
-    box=""
-    for _ in $(seq 300); do
-        box=$(xwininfo -root -tree | grep -F "\"$caption\"" | awk '{print $1}' | head -n 1)
-        [ -n "$box" ] && break
-        kill -0 $pid 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -n "$box" ] || fail "$1: no message box: $(cat "$work/out")"
-    # The box's text names the file.
+    box=$(find_window "$caption" $pid) || fail "$1: no message box $(game_report $pid)"
+    # The box waits for its OK; the file it names is checked on standard error at the end.
     xwininfo -id "$box" >/dev/null 2>&1 || fail "$1: the box went away"
     xdotool windowfocus "$box"
     xdotool key Return
@@ -79,7 +72,7 @@ win=$(find_window "ヌバリエ -体験版-" $pid) || fail "no game window $(gam
 frames=$(od -An -t d4 -j 28 -N 4 "$dir/AMK/LOGO.amk" | tr -d ' ')
 sleep $(awk -v f="$frames" 'BEGIN { printf "%.2f", f / 60 + 2 }')
 kill -0 $pid 2>/dev/null || fail "the game ended early: $(cat "$work/out")"
-if xwininfo -root -tree | grep -qF "\"$caption\""; then fail "a message box showed"; fi
+[ -z "$(window_named "$caption")" ] || fail "a message box showed"
 close_window "$win" $pid
 [ ! -s "$work/out" ] || fail "standard error is not empty: $(cat "$work/out")"
 echo "PASS"

@@ -112,15 +112,9 @@ make_folder "$work/damaged"
 head -c 40 "$source/AMK/G_PON.amk" >"$work/damaged/AMK/G_PON.amk"
 (cd "$work/damaged" && exec timeout -s KILL 60 ./tilegame -w >"$work/out" 2>&1) &
 pid=$!
-box=""
-for _ in $(seq 600); do
-    box=$(xwininfo -root -tree | grep -F '"ファイルの読み込みに失敗しました"' | awk '{print $1}' |
-        head -n 1)
-    [ -n "$box" ] && break
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no load message box: $(cat "$work/out")"
+# Through the logo, the title and the story into the match before the box: up to a minute.
+box=$(find_window "ファイルの読み込みに失敗しました" $pid 600) ||
+    fail "no load message box $(game_report $pid)"
 xdotool windowfocus "$box"
 xdotool key Return
 wait $pid

@@ -16,12 +16,17 @@ start_xvfb() {
     export ALSOFT_DRIVERS=null
 }
 
-# Waits for a top-level window with the given name while the program (pid $2) runs; prints its
-# id. The wait is generous for a machine busy with every test at once; it ends as soon as the
-# program does.
+# The id of a window with the given name, if there is one.
+window_named() {
+    xwininfo -root -tree | grep -F "\"$1\"" | awk '{print $1}' | head -n 1
+}
+
+# Waits for a top-level window with the given name while the program (pid $2) runs, for $3
+# tenths of a second (30 s by default); prints its id. The default is generous for a machine
+# busy with every test at once; the wait ends as soon as the program does.
 find_window() {
-    for _ in $(seq 300); do
-        id=$(xwininfo -root -tree | grep -F "\"$1\"" | awk '{print $1}' | head -n 1)
+    for _ in $(seq "${3:-300}"); do
+        id=$(window_named "$1")
         [ -n "$id" ] && { echo "$id"; return 0; }
         kill -0 "$2" 2>/dev/null || return 1
         sleep 0.1
@@ -39,7 +44,7 @@ game_report() {
 # would (Return on its OK button); 1 if none showed.
 dismiss_box() {
     for _ in $(seq 10); do
-        box=$(xwininfo -root -tree | grep -F "\"$1\"" | awk '{print $1}' | head -n 1)
+        box=$(window_named "$1")
         if [ -n "$box" ]; then
             xdotool windowfocus "$box"
             xdotool key Return

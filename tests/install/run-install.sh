@@ -102,11 +102,8 @@ play_and_escape() {
         fail "the game runs in $(readlink /proc/$game/cwd), not $1"
     sleep 0.5
     kill -0 $pid 2>/dev/null || fail "the game ended early: $(cat "$work/out")"
-    xdotool mousemove --window "$win" 400 300 windowfocus "$win" keydown Escape sleep 0.3 \
-        keyup Escape
-    wait $pid
-    status=$?
-    [ $status -eq 0 ] || fail "Escape: status $status: $(cat "$work/out")"
+    xdotool mousemove --window "$win" 400 300
+    press_escape "$win" $pid
 }
 
 echo "== the menu entry's window command, from a folder without game data: the installed set"
