@@ -100,6 +100,8 @@ TEST(ResolvePath, UsesTheInjectedReaderAndTakesTheFirstFoldedMatch) {
 TEST(DataNames, SplitAndConvert) {
     EXPECT_EQ(SplitDataPath("a\\b/c"), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(SplitDataPath("\x95\x5C"), (std::vector<std::string>{"\x95\x5C"}));
+    // In a UTF-8 name 0x82 inside "あ" (E3 81 82) is no lead byte.
+    EXPECT_EQ(SplitDataPath("あ/b"), (std::vector<std::string>{"あ", "b"}));
     EXPECT_EQ(DataNameToUtf8("\x95\x5C\x8E\xA6"), "表示");
     EXPECT_EQ(DataNameToUtf8("\xB1"), "ｱ");  // one-byte katakana
     EXPECT_EQ(DataNameToUtf8("表示"), "表示");

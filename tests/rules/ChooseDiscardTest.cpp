@@ -42,20 +42,23 @@ TEST(ChooseDiscard, WithoutAPlanThrowsTheCheapestLoneTile) {
 TEST(ChooseDiscard, PlansTowardsARoleBelowTheLevelsCeiling) {
     // Without a plan the 7 goes (lone, 300); planning for the role (1, 7, any) keeps the 1s
     // and the 7 and throws the lone 3 instead. The role is worth 300 + 300 + points.
+    // With a third kind 5 the role (1, 7, 5) is four tiles short: too far to plan for.
     const std::vector<int> hand = {0, 0, 0, 1, 1, 3, 5, 5, 7};
     struct Case {
         int points;
         int level;
         int kind;
+        int third = -1;
     };
     const Case cases[] = {
-        {600, 0, 7},  {599, 1, 3},  {600, 1, 7},  {600, 2, 3}, {1399, 2, 3},
-        {1400, 2, 7}, {2399, 3, 3}, {2400, 3, 7}, {0, 4, 7},   {0, -1, 7},
+        {600, 0, 7},  {599, 1, 3},  {600, 1, 7}, {600, 2, 3}, {1399, 2, 3}, {1400, 2, 7},
+        {2399, 3, 3}, {2400, 3, 7}, {0, 4, 7},   {0, -1, 7},  {0, 3, 7, 5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "points " << c.points << " level " << c.level);
+        SCOPED_TRACE(testing::Message()
+                     << "points " << c.points << " level " << c.level << " third " << c.third);
         HandEvaluator evaluator;
-        LoadRoles(evaluator, {{1, 7, -1, c.points, 0}});
+        LoadRoles(evaluator, {{1, 7, c.third, c.points, 0}});
         LoadHand(evaluator, hand);
         ASSERT_TRUE(evaluator.ChooseDiscard(c.level));
         EXPECT_EQ(ChosenKind(evaluator), c.kind);

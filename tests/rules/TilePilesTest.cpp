@@ -104,6 +104,13 @@ TEST(TilePiles, PlayerDrawIsHelpedTowardsKindsInTheHand) {
     EXPECT_EQ(CountOf(helped, 1) + CountOf(helped, 5), 400);
     EXPECT_GT(CountOf(helped, 5), 40);
     EXPECT_LT(CountOf(helped, 5), 120);
+    // The generator is fixed, so the count is exact; seed 25 opens with 20 (not helped) and
+    // seed 86 with 19 (helped).
+    EXPECT_EQ(CountOf(helped, 5), 79);
+    ASSERT_EQ(RandomAfter(25, 0) % 100, 20);
+    ASSERT_EQ(RandomAfter(86, 0) % 100, 19);
+    EXPECT_EQ(helped[25 - 1], 1);
+    EXPECT_EQ(helped[86 - 1], 5);
     // Never towards the wild tile, and the top tile when the kind is gone from the wall.
     EXPECT_EQ(CountOf(DrawnKinds({WildKind}, {1, 2, 3}, true, draw), 1), 400);
     EXPECT_EQ(CountOf(DrawnKinds({6}, {1, 2, 3}, true, draw), 1), 400);
