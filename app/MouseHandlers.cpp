@@ -14,13 +14,19 @@ void StorePosition(std::intptr_t lParam) {
     processMouse.y = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
 }
 
-void Press(MouseButtonState& button) {
+// A press again before any frame saw the first one: the button is down after all.
+void Press(MouseButtonState& button, bool& heldBack) {
     if (button == MouseButtonState::Up)
         button = MouseButtonState::Pressed;
+    else if (button == MouseButtonState::Pressed)
+        heldBack = false;
 }
 
-void Release(MouseButtonState& button) {
-    if (button != MouseButtonState::Up)
+// A press no frame has seen yet is kept: the release waits for the frame after it.
+void Release(MouseButtonState& button, bool& heldBack) {
+    if (button == MouseButtonState::Pressed)
+        heldBack = true;
+    else if (button != MouseButtonState::Up)
         button = MouseButtonState::Released;
 }
 
@@ -30,7 +36,7 @@ std::intptr_t OnLeftButtonDown(WindowHandle window, std::uintptr_t, std::intptr_
     {
         Guard guard(inputLock);
         StorePosition(lParam);
-        Press(processMouse.left);
+        Press(processMouse.left, heldBackReleases.left);
         if (currentApp)
             currentApp->OnPress(processMouse.x, processMouse.y);
     }
@@ -42,7 +48,7 @@ std::intptr_t OnLeftButtonUp(WindowHandle, std::uintptr_t, std::intptr_t lParam)
     {
         Guard guard(inputLock);
         StorePosition(lParam);
-        Release(processMouse.left);
+        Release(processMouse.left, heldBackReleases.left);
         if (currentApp)
             currentApp->OnRelease(processMouse.x, processMouse.y);
     }
@@ -54,7 +60,7 @@ std::intptr_t OnRightButtonDown(WindowHandle window, std::uintptr_t, std::intptr
     {
         Guard guard(inputLock);
         StorePosition(lParam);
-        Press(processMouse.right);
+        Press(processMouse.right, heldBackReleases.right);
     }
     CaptureMouse(window);
     return 0;
@@ -64,7 +70,7 @@ std::intptr_t OnRightButtonUp(WindowHandle, std::uintptr_t, std::intptr_t lParam
     {
         Guard guard(inputLock);
         StorePosition(lParam);
-        Release(processMouse.right);
+        Release(processMouse.right, heldBackReleases.right);
     }
     ReleaseMouseCapture();
     return 0;

@@ -41,17 +41,15 @@ LoopPass RunLoopPass(App& app, WindowHandle window) {
     int result = app.Step(processMouse);
     if (result == -1)
         pass = LoopPass::Quit;
-    if (result == 1) {
-        SettleButton(processMouse.left);
-        SettleButton(processMouse.right);
-    }
+    if (result == 1)
+        SettleProcessMouse();
     return pass;
 }
 
 int RunProgram(std::string_view commandLine, SceneFactory firstScene) {
     SeedRandom(static_cast<unsigned int>(std::time(nullptr)));
     bool fullScreen = !IsWindowedCommandLine(commandLine);
-    processMouse = MouseState{};
+    ResetProcessMouse();
     if (!InitVideo()) {
         std::fprintf(stderr, "No display could be opened.\n");
         return -1;

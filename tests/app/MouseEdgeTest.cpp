@@ -40,12 +40,35 @@ TEST_F(MouseEdges, EachEdgeIsSeenByExactlyOneFrame) {
     EXPECT_EQ(SeenLeft(), State::Up);
 }
 
-TEST_F(MouseEdges, PressAndReleaseBetweenFramesIsSeenOnlyAsReleased) {
+// A quick click (press and release between two frames) is seen as a click: the press at the
+// next frame, the release at the one after; a second press before any frame leaves it held.
+TEST_F(MouseEdges, QuickClicksAreSeenAsPressThenRelease) {
     driver.Click(5, 5);
+    EXPECT_EQ(processMouse.left, State::Pressed);
+    driver.RunPass();  // no frame due: both edges wait
+    driver.RunFrame();
+    EXPECT_EQ(SeenLeft(), State::Pressed);
     driver.RunFrame();
     EXPECT_EQ(SeenLeft(), State::Released);
     driver.RunFrame();
     EXPECT_EQ(SeenLeft(), State::Up);
+
+    driver.Send(MessageRightButtonDown, 5, 5);
+    driver.Send(MessageRightButtonUp, 5, 5);
+    driver.RunFrame();
+    EXPECT_EQ(ScriptedScene::lastMouse.right, State::Pressed);
+    driver.RunFrame();
+    EXPECT_EQ(ScriptedScene::lastMouse.right, State::Released);
+
+    driver.Click(5, 5);
+    driver.Send(MessageLeftButtonDown, 5, 5);  // down again before the frame
+    driver.RunFrame();
+    EXPECT_EQ(SeenLeft(), State::Pressed);
+    driver.RunFrame();
+    EXPECT_EQ(SeenLeft(), State::Held);
+    driver.Send(MessageLeftButtonUp, 5, 5);
+    driver.RunFrame();
+    EXPECT_EQ(SeenLeft(), State::Released);
 }
 
 TEST_F(MouseEdges, APressWhileReleasedIsLost) {

@@ -37,7 +37,7 @@ TestDriver::TestDriver(SceneFactory firstScene) {
     window = TestWindow();
     SetGraphicsSystemFactory(&CreateRecordingSystem);
     Recording().controls = RecordingControls{};
-    processMouse = MouseState{};
+    ResetProcessMouse();
     application = new App(firstScene, clock);
     currentApp = application;
     RegisterMouseHandlers();

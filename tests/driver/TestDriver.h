@@ -33,7 +33,7 @@ class TestDriver {
     void Send(std::uint32_t message, int x, int y);
     void Click(int x, int y);
     // One frame with the left button pressed before it and released after it: a click the
-    // scene sees (a press and a release both between two frames would be seen as a release).
+    // scene sees at once (a quick click, Click then a frame, is seen a frame later).
     LoopPass ClickFrame(int x, int y);
 
     // Moves the clock to the next frame boundary and runs one loop pass.

@@ -1,9 +1,9 @@
 #!/bin/sh
 # The real program from its logo on, under its own Xvfb with real input from xdotool, in a copy
 # of the default game folder: the logo, the title and the story, the dice buttons, a click on
-# one and the deal, each saved as a screenshot; Escape ends it with status 0. Then a damaged
-# animation file: the load message names it on standard error and in a box, and the program
-# ends.
+# one, the deal and a bare click on the wall that draws a tile, each saved as a screenshot;
+# Escape ends it with status 0. Then a damaged animation file: the load message names it on
+# standard error and in a box, and the program ends.
 # Usage: run-scenes.sh <tilegame> <xprobe> <xshot> <game folder> <shot folder>
 set -u
 game=$1
@@ -104,6 +104,18 @@ xdotool click 1
 sleep 9
 shoot deal
 kill -0 $pid 2>/dev/null || fail "the program ended in the match: $(cat "$work/out")"
+# A bare click (press and release microseconds apart, both before the next frame) on the wall
+# draws a ninth tile into the hand at 552..614, 482..580 once the player's turn has come.
+xdotool mousemove --window "$win" 150 300
+table=$(pixel 583 530)
+drawn=""
+for _ in $(seq 60); do
+    xdotool click 1
+    sleep 0.3
+    [ "$(pixel 583 530)" != "$table" ] && { drawn=yes; break; }
+done
+[ -n "$drawn" ] || fail "a bare click on the wall never drew a tile"
+shoot drawn
 press_escape "$win" $pid
 
 echo "== a truncated AMK/G_PON.amk: the load message names it, in a box and on standard error"

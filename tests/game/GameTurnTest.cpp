@@ -67,6 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
                     WallCase{180, 337, false, false}, WallCase{179, 338, false, false},
                     WallCase{129, 300, false, false}, WallCase{700, 20, true, true}));
 
+// A press and release both before the next frame (a tap, a bare xdotool click) still draws.
+TEST_F(TurnTest, AQuickClickOnTheWallDraws) {
+    session->run().Click(150, 300);
+    session->Frame();
+    EXPECT_EQ(scene().state, GameState::PlayerDrawPause);
+    EXPECT_EQ(scene().piles.playerHand.Count(), 9);
+}
+
 struct PonCase {
     int pons, reach, taken;
     bool enabled;

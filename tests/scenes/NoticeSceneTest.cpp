@@ -34,4 +34,18 @@ TEST_F(NoticeSceneTest, FadeInSoundClickFadeOutAndTheEnd) {
     EXPECT_EQ(app().scene, nullptr);
 }
 
+// A press and release both before the next frame end the notice as a longer click does.
+TEST_F(NoticeSceneTest, AQuickClickEndsTheNotice) {
+    Begin(&MakeScene<NoticeScene>);
+    ASSERT_EQ(driver->Start(), 1);
+    auto* notice = static_cast<NoticeScene*>(app().scene);
+    driver->RunFrames(70);
+    ASSERT_EQ(notice->state, NoticeState::Waiting);
+    driver->Click(400, 300);
+    driver->RunFrame();
+    EXPECT_EQ(notice->state, NoticeState::FadingOut);
+    EXPECT_EQ(driver->RunFrames(100), 61);
+    EXPECT_EQ(app().scene, nullptr);
+}
+
 }  // namespace
