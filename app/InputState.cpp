@@ -54,7 +54,12 @@ int InputState::EnableButton(int id) {
 }
 
 int InputState::DisableButton(int id) {
-    return SetFirstLook(id, ButtonState::Disabled);
+    Guard guard(lock);
+    // A click not yet taken on a button that may no longer be pressed counts for nothing.
+    int found = SetFirstLook(id, ButtonState::Disabled);
+    if (found && clickedId == id)
+        clickedId = -1;
+    return found;
 }
 
 int InputState::SetFirstLook(int id, ButtonState look) {
@@ -72,6 +77,7 @@ int InputState::DisableAll() {
     Guard guard(lock);
     for (Button& button : buttons)
         button.state = ButtonState::Disabled;
+    clickedId = -1;
     return 1;
 }
 

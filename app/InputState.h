@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen buttons: hover, press and click tracking from the mouse messages. A click is a
-// press and a release on the same enabled button.
+// press and a release on the same enabled button; disabling the button before the click is
+// taken drops it.
 
 #include <cstdint>
 #include <mutex>

@@ -114,6 +114,8 @@ void GameScene::PlayerDraw(App& app) {
         }
     } else if (id == PonButton) {
         if (piles.PlayerTakesOpponentDiscard(true)) {
+            // The claimed tile may also have won: that chance ends with the pon.
+            EnableButtons(app, false);
             StartReaction();
             PlayAnim(ponAnim);
             state = GameState::PlayerPon;

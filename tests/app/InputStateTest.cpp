@@ -103,6 +103,26 @@ TEST_F(Buttons, APressDropsAnUntakenClick) {
     EXPECT_EQ(input.TakeClicked(id), 0);
 }
 
+TEST_F(Buttons, AClickOnAButtonDisabledBeforeItIsTakenCountsForNothing) {
+    int id = -1;
+    input.OnPress(110, 105);
+    input.OnRelease(110, 105);
+    input.DisableButton(2);  // another button: the click stays
+    EXPECT_EQ(input.TakeClicked(id), 1);
+    EXPECT_EQ(id, 1);
+    // Enabled again before the click is taken, as a turn's buttons are: still nothing.
+    input.EnableButton(2);
+    input.OnPress(110, 105);
+    input.OnRelease(110, 105);
+    input.DisableButton(1);
+    input.EnableButton(1);
+    EXPECT_EQ(input.TakeClicked(id), 0);
+    input.OnPress(110, 105);
+    input.OnRelease(110, 105);
+    input.DisableAll();
+    EXPECT_EQ(input.TakeClicked(id), 0);
+}
+
 TEST_F(Buttons, EdgesAreHalfOpen) {
     struct Case {
         int x, y;

@@ -128,6 +128,23 @@ TEST_F(TurnTest, WinOfferedBeforeAPonIsNotOfferedAfterIt) {
     EXPECT_TRUE(Enabled(WinButton));
 }
 
+TEST_F(TurnTest, WinClickedDuringThePonAnimationCountsForNothing) {
+    // The opponent's discard both pons and wins: once the pon is taken, the win is gone.
+    Position(GameState::PlayerDraw, {0, 0, 1, 1, 1, 2, 2, 2}, {3, 3, 4, 4, 5, 5, 6, 6}, {}, {0});
+    ASSERT_TRUE(Enabled(WinButton));
+    ClickButton(PonButton);
+    ASSERT_EQ(scene().state, GameState::PlayerPon);
+    EXPECT_FALSE(Enabled(WinButton));
+    ClickButton(WinButton);
+    ASSERT_TRUE(session->RunTo(GameState::PlayerDiscard, 200));
+    GameScene& s = scene();
+    session->run().RunFrames(2);
+    EXPECT_EQ(s.state, GameState::PlayerDiscard);
+    EXPECT_EQ(s.playerSelfDrawn, 0);
+    ClickTile(3);
+    EXPECT_EQ(s.state, GameState::PlayerDiscardMove);
+}
+
 TEST_F(TurnTest, WildDiscardEnablesNothingAndCannotBeClaimed) {
     Position(GameState::PlayerDraw, {0, 0, 0, 1, 1, 1, 2, 2}, {3, 3, 4, 4, 5, 5, 6, 6}, {}, {9});
     for (int id : {WinButton, ReachButton, PonButton, ItemButton})
