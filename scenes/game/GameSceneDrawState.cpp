@@ -49,34 +49,36 @@ void GameScene::DrawStatePictures(App& app, float lastX, float lastY) {
             break;
     }
 
-    if (state == GameState::PlayerDraw)
-        DrawAnim(drawPromptAnim, r, 0, 0);
-    DrawWallAndTurns(app);
+    // A state's prompt or banner goes under the wall and turns, which are then drawn with
+    // whatever blending the banner's last part left set.
+    const bool playerSide = state < GameState::OpponentTurn;
+    const float bannerX = playerSide ? PlayerBannerX : OpponentBannerX;
+    const float bannerY = playerSide ? PlayerBannerY : OpponentBannerY;
     switch (state) {
+        case GameState::PlayerDraw:
+            DrawAnim(drawPromptAnim, r, 0, 0);
+            break;
         case GameState::PlayerPon:
-            DrawAnim(ponAnim, r, PlayerBannerX, PlayerBannerY);
+        case GameState::OpponentPon:
+            DrawAnim(ponAnim, r, bannerX, bannerY);
             break;
         case GameState::PlayerReach:
-            DrawAnim(reachAnim, r, PlayerBannerX, PlayerBannerY);
+        case GameState::OpponentReach:
+            DrawAnim(reachAnim, r, bannerX, bannerY);
             break;
         case GameState::PlayerWinOnDiscard:
-            DrawAnim(discardWinAnim, r, PlayerBannerX, PlayerBannerY);
+        case GameState::OpponentWinOnDiscard:
+            DrawAnim(discardWinAnim, r, bannerX, bannerY);
             break;
         case GameState::PlayerSelfDrawnWin:
-            DrawAnim(selfDrawnWinAnim, r, PlayerBannerX, PlayerBannerY);
-            break;
-        case GameState::OpponentPon:
-            DrawAnim(ponAnim, r, OpponentBannerX, OpponentBannerY);
-            break;
-        case GameState::OpponentReach:
-            DrawAnim(reachAnim, r, OpponentBannerX, OpponentBannerY);
-            break;
-        case GameState::OpponentWinOnDiscard:
-            DrawAnim(discardWinAnim, r, OpponentBannerX, OpponentBannerY);
-            break;
         case GameState::OpponentSelfDrawnWin:
-            DrawAnim(selfDrawnWinAnim, r, OpponentBannerX, OpponentBannerY);
+            DrawAnim(selfDrawnWinAnim, r, bannerX, bannerY);
             break;
+        default:
+            break;
+    }
+    DrawWallAndTurns(app);
+    switch (state) {
         case GameState::ItemEffect: {
             dimmer.Draw(r.Device());
             // Over the player's last discard, the tile whose win was cancelled.

@@ -20,14 +20,18 @@ class DrawTest : public GameTest {
         Begin();
         PlayTo(GameState::PlayerDraw);
     }
-    // The sprites of texture slot `slot` drawn in one frame of Draw, in order.
-    std::vector<Quad> Drawn(int slot) {
+    // The draws of one frame of Draw, in order.
+    const std::vector<RecordedDraw>& DrawFrame() {
         recording().draws.clear();
         app().renderer.BeginFrame(1);
         scene().Draw(app());
         app().renderer.EndFrame(0);
+        return recording().draws;
+    }
+    // The sprites of texture slot `slot` drawn in one frame of Draw, in order.
+    std::vector<Quad> Drawn(int slot) {
         std::vector<Quad> quads;
-        for (const RecordedDraw& d : recording().draws) {
+        for (const RecordedDraw& d : DrawFrame()) {
             if (d.texture != app().renderer.Slot(slot).Texture() || d.vertices.size() < 28)
                 continue;
             quads.push_back({d.Word(0, 0), d.Word(0, 1), d.Word(3, 0) - d.Word(0, 0),
@@ -145,6 +149,58 @@ TEST_F(DrawTest, DiscardMoveHidesTheTileAndDropsItIntoTheRow) {
     ASSERT_EQ(large.size(), 9u);
     EXPECT_NEAR(large[3].y, 482 - std::sin(4 * 0.196349375) * 60, 1e-3);
     EXPECT_EQ(large[3].alpha, 127u);
+}
+
+// The index in `draws` of the first draw with the texture and size, or -1.
+int FirstDraw(const std::vector<RecordedDraw>& draws, const DeviceTexture* texture, float w,
+              float h) {
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const RecordedDraw& d = draws[i];
+        if (d.texture == texture && d.vertices.size() >= 28 && d.Word(3, 0) - d.Word(0, 0) == w &&
+            d.Word(3, 1) - d.Word(0, 1) == h)
+            return int(i);
+    }
+    return -1;
+}
+
+TEST_F(DrawTest, BannersLieUnderTheWallWhichKeepsTheirLastBlending) {
+    GameScene& s = scene();
+    struct Banner {
+        int state;
+        AnimPlayer GameScene::*anim;
+    } banners[] = {{GameState::PlayerPon, &GameScene::ponAnim},
+                   {GameState::PlayerReach, &GameScene::reachAnim},
+                   {GameState::PlayerWinOnDiscard, &GameScene::discardWinAnim},
+                   {GameState::PlayerSelfDrawnWin, &GameScene::selfDrawnWinAnim},
+                   {GameState::OpponentPon, &GameScene::ponAnim},
+                   {GameState::OpponentReach, &GameScene::reachAnim},
+                   {GameState::OpponentWinOnDiscard, &GameScene::discardWinAnim},
+                   {GameState::OpponentSelfDrawnWin, &GameScene::selfDrawnWinAnim}};
+    for (const Banner& b : banners) {
+        SCOPED_TRACE(GameStateName(b.state));
+        AnimPlayer& anim = s.*b.anim;
+        ASSERT_FALSE(anim.tracks.empty());
+        // Its last part drawn additively.
+        for (AnimKey& key : anim.tracks.back().keys)
+            key.additive = 1;
+        anim.SetFrame(20);
+        s.state = b.state;
+        const std::vector<RecordedDraw>& draws = DrawFrame();
+        int lastBannerDraw = -1;
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            for (const AnimTexture& t : anim.textures) {
+                if (draws[i].texture == t.slot->Texture())
+                    lastBannerDraw = int(i);
+            }
+        }
+        int wall = FirstDraw(draws, app().renderer.Slot(2).Texture(), 50, 78);
+        int turns = FirstDraw(draws, app().renderer.Slot(1).Texture(), 16, 26);
+        ASSERT_GE(lastBannerDraw, 0);
+        ASSERT_GE(wall, 0);
+        EXPECT_LT(lastBannerDraw, wall);
+        EXPECT_LT(wall, turns);
+        EXPECT_EQ(draws[std::size_t(wall)].renderStates.at(StateDestBlend), BlendOne);
+    }
 }
 
 TEST_F(DrawTest, PointsAppearFromTheStartBanner) {
