@@ -3,6 +3,8 @@
 // passes that take the player's clicks included, on the recording back end or, with "gl", on
 // OpenGL. Prints one line per state:
 //   state <name> <frames> <mean cpu us> <p99 cpu us> <max cpu us> <mean wall us>
+//         <mean process cpu us>
+// (cpu: the main thread's; process cpu: every thread's, the software renderer's own included).
 // Usage: frame_cost [gl] [frames, default 40000]
 #include <time.h>
 
@@ -21,19 +23,19 @@
 
 namespace {
 
-double ThreadCpuMicroseconds() {
+double CpuMicroseconds(clockid_t clock) {
     timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
 struct Samples {
-    std::vector<double> cpu, wall;
+    std::vector<double> cpu, wall, process;
 };
 
 // What a stretch of play cost and how many frames it ran.
 struct Stretch {
-    double cpu = 0, wall = 0;
+    double cpu = 0, wall = 0, process = 0;
     long frames = 0;
 };
 
@@ -42,14 +44,16 @@ struct Stretch {
 template <typename Play>
 Stretch Time(GameSession& session, bool gl, Play play) {
     std::int64_t ticks = session.run().clock.ticks;
-    double cpu = ThreadCpuMicroseconds();
+    double cpu = CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
+    double process = CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
     auto begin = std::chrono::steady_clock::now();
     play();
     if (gl && session.app().renderer.Device())
         FinishOpenGl(*session.app().renderer.Device());
     auto end = std::chrono::steady_clock::now();
     Stretch stretch;
-    stretch.cpu = ThreadCpuMicroseconds() - cpu;
+    stretch.cpu = CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID) - cpu;
+    stretch.process = CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID) - process;
     stretch.wall = std::chrono::duration<double, std::micro>(end - begin).count();
     stretch.frames = long((session.run().clock.ticks - ticks) / (DrivenClock::Frequency / 60));
     return stretch;
@@ -89,6 +93,7 @@ int main(int argc, char** argv) {
             Samples& s = byState[state];
             s.cpu.insert(s.cpu.end(), stretch.frames, stretch.cpu / stretch.frames);
             s.wall.insert(s.wall.end(), stretch.frames, stretch.wall / stretch.frames);
+            s.process.insert(s.process.end(), stretch.frames, stretch.process / stretch.frames);
         };
         while (played < frames && session.app().scene == match) {
             // A click runs its own frames, in the state that waited for it.
@@ -104,14 +109,17 @@ int main(int argc, char** argv) {
     for (auto& [state, s] : byState) {
         std::vector<double> cpu = s.cpu;
         std::sort(cpu.begin(), cpu.end());
-        double sum = 0, wall = 0;
+        double sum = 0, wall = 0, process = 0;
         for (double c : cpu)
             sum += c;
         for (double w : s.wall)
             wall += w;
+        for (double p : s.process)
+            process += p;
         double n = double(cpu.size());
-        std::printf("state %s %zu %.1f %.1f %.1f %.1f\n", GameStateName(state), cpu.size(), sum / n,
-                    cpu[std::min(cpu.size() - 1, std::size_t(n * 0.99))], cpu.back(), wall / n);
+        std::printf("state %s %zu %.1f %.1f %.1f %.1f %.1f\n", GameStateName(state), cpu.size(),
+                    sum / n, cpu[std::min(cpu.size() - 1, std::size_t(n * 0.99))], cpu.back(),
+                    wall / n, process / n);
     }
     return 0;
 }
