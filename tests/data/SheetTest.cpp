@@ -4,7 +4,10 @@
 // saved as PNG in the build folder's datasheet/gl for people to look at.
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "anim/AnimPlayer.h"
 #include "platform/Files.h"
@@ -149,6 +152,93 @@ TEST_F(SheetTest, EveryAnimationDrawnOnOpenGlIntoStrips) {
             if (ch == '\\')
                 ch = '_';
         EXPECT_EQ(SaveFileBytes((folder / (file + ".png")).string(), png), 1);
+    }
+}
+
+// The text boxes the generator noted beside the contact sheet, one a line: where (a picture of
+// the game folder, or an animation's screen), the text, its frame, its ink, and any boxes it
+// must keep clear of, each box as "x y w h" in pixels.
+struct TextBox {
+    std::string where, text;
+    struct Area {
+        double x, y, w, h;
+    };
+    Area frame, ink;
+    std::vector<Area> clear;
+};
+
+std::vector<TextBox> ReadTextBoxes() {
+    std::vector<TextBox> boxes;
+    std::ifstream file(std::filesystem::path(DATA_SHEET_DIR) / "text-boxes.tsv");
+    std::string line;
+    while (std::getline(file, line)) {
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() < 4)
+            continue;
+        auto area = [](const std::string& text) {
+            TextBox::Area a{};
+            std::istringstream(text) >> a.x >> a.y >> a.w >> a.h;
+            return a;
+        };
+        TextBox box{fields[0], fields[1], area(fields[2]), area(fields[3]), {}};
+        for (std::size_t i = 4; i < fields.size(); ++i)
+            box.clear.push_back(area(fields[i]));
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+// Every text laid out into a frame keeps its ink (glyphs and outline) at least two pixels from
+// the frame's edges and off the pictures beside it (the cat's face in the story, say); and the
+// ink noted for a picture of the game folder is really drawn there.
+TEST_F(DataTest, EveryTextsInkStaysInsideItsFrameWithAMargin) {
+    const double margin = 2;
+    std::vector<TextBox> boxes = ReadTextBoxes();
+    std::set<std::string> seen;
+    for (const TextBox& b : boxes) {
+        SCOPED_TRACE(b.where + ": " + b.text);
+        seen.insert(b.where);
+        EXPECT_GE(b.ink.x, b.frame.x + margin);
+        EXPECT_GE(b.ink.y, b.frame.y + margin);
+        EXPECT_LE(b.ink.x + b.ink.w, b.frame.x + b.frame.w - margin);
+        EXPECT_LE(b.ink.y + b.ink.h, b.frame.y + b.frame.h - margin);
+        for (const TextBox::Area& c : b.clear)
+            EXPECT_TRUE(b.ink.x + b.ink.w + margin <= c.x || c.x + c.w + margin <= b.ink.x ||
+                        b.ink.y + b.ink.h + margin <= c.y || c.y + c.h + margin <= b.ink.y)
+                << "ink overlaps the picture at " << c.x << ", " << c.y;
+    }
+    // Every picture and screen that shows text has its boxes noted.
+    for (const char* where :
+         {"MST/G_OBJ.mst",    "MST/G_OBJ2.mst",         "MST/G_BACK.mst",
+          "MST/C_02.mst",     "MST/N_SCREEN.mst",       "AMK/LOGO.mst",
+          "AMK/T_INTRO.png",  "AMK/T_PRO.amk (screen)", "AMK/T_EPI.amk (screen)",
+          "AMK/G_START.mst",  "AMK/G_REACH.mst",        "AMK/G_PON.mst",
+          "AMK/G_AGARI.mst",  "AMK/G_AGARI2.mst",       "AMK/G_END.mst",
+          "AMK/G_ITEM.mst",   "AMK/G_ITEMEF.mst",       "AMK/G_PARENT.mst",
+          "AMK/G_NMFRM-.mst", "AMK/G_NMFRM1.mst",       "AMK/G_TILEMSG.mst",
+          "AMK/G_MSG11.mst"})
+        EXPECT_TRUE(seen.count(where)) << "no text boxes noted for " << where;
+
+    // The ink lies where the pictures, read back through the plug-in, have something drawn.
+    std::map<std::string, Texels> pictures;
+    for (const TextBox& b : boxes) {
+        if (b.where.find(' ') != std::string::npos || b.where.find("STAND") != std::string::npos)
+            continue;
+        SCOPED_TRACE(b.where + ": " + b.text);
+        if (!pictures.count(b.where)) {
+            std::string name = b.where;
+            std::replace(name.begin(), name.end(), '/', '\\');
+            ASSERT_TRUE(LoadPicture(name.c_str(), pictures[b.where]));
+        }
+        const Texels& t = pictures[b.where];
+        Rect ink{static_cast<int>(b.ink.x), static_cast<int>(b.ink.y), static_cast<int>(b.ink.w),
+                 static_cast<int>(b.ink.h)};
+        ASSERT_LE(ink.x + ink.w, t.width);
+        ASSERT_LE(ink.y + ink.h, t.height);
+        EXPECT_GT(t.Coverage(ink), 0.0);
     }
 }
 

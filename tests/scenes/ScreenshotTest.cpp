@@ -83,6 +83,9 @@ TEST_F(ScreenshotTest, TitleAndStory) {
     int storyLength = static_cast<StoryScene*>(app().scene)->story.frameCount;
     Shoot(storyLength > 2 ? storyLength / 2 : 1, "story");
     EXPECT_GT(Coloured(), 15 * 20 * 9 / 10);
+    // The last page: every line is in, before they fade out together.
+    Shoot(storyLength * 9 / 10 - storyLength / 2, "story-last-page");
+    EXPECT_GT(Coloured(), 15 * 20 * 9 / 10);
 }
 
 TEST_F(ScreenshotTest, EndingPicturesAndNotice) {

@@ -19,7 +19,7 @@ Cell Atlas::Take(int w, int h) {
                      canvas->width, canvas->height);
         std::abort();
     }
-    Cell cell{shelfX, shelfY, w, h};
+    Cell cell{shelfX, shelfY, w, h, {}};
     shelfX += w + gap;
     shelfHeight = std::max(shelfHeight, h);
     return cell;

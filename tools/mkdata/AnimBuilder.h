@@ -14,6 +14,7 @@ class Output;
 // A rectangle of a texture picture.
 struct Cell {
     int x = 0, y = 0, w = 0, h = 0;
+    Box ink;  // of a text cell: the text's ink, from the cell's corner
 };
 
 // A texture picture filled shelf by shelf, left to right, with a gap between cells.

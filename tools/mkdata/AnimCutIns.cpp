@@ -6,6 +6,7 @@
 #include "tools/mkdata/Animations.h"
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Sounds.h"
+#include "tools/mkdata/TextLayout.h"
 
 namespace {
 
@@ -84,10 +85,12 @@ void StartPanel(Output& out) {
     SetColour(cr, palette::Gold);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
+    // The heading and the question inside the gold line, above the buttons.
     TextStyle head = Style(26, palette::Gold, true);
-    DrawText(cr, "親決め", panel.x + 159, panel.y + 30, head);
+    DrawTextIn(cr, "親決め", {panel.x + 4.0, panel.y + 8.0, 310, 42}, head, 6);
     TextStyle ask = Style(18, palette::Paper);
-    DrawText(cr, "サイコロの目は奇数？ それとも偶数？", panel.x + 159, panel.y + 76, ask);
+    DrawTextIn(cr, "サイコロの目は奇数？\nそれとも偶数？", {panel.x + 4.0, panel.y + 50.0, 310, 62},
+               ask, 10);
     TextStyle call = Style(84, palette::White, true, 8, palette::Vermilion);
     Cell word = TextCell(atlas, "勝負！", call, 12);
     Cell burst = BurstCell(atlas, 320, 0xFFC060);
@@ -155,7 +158,7 @@ Cell CharmCell(Atlas& atlas, int w, int h) {
     SetColour(cr, palette::Gold);
     cairo_fill(cr);
     TextStyle glyph = Style(h * 0.4, palette::Gold, true, h * 0.02, 0x3A0D55);
-    DrawText(cr, "守", x + w / 2.0, y + h * 0.6, glyph);
+    DrawTextIn(cr, "守", {x + w * 0.12, y + h * 0.3, w * 0.76, h * 0.6}, glyph, 2);
     return cell;
 }
 
@@ -187,7 +190,7 @@ void ItemEffect(Output& out) {
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
     TextStyle word = Style(40, palette::Vermilion, true, 2, palette::White);
-    DrawText(cr, "無効", stamp.x + 60, stamp.y + 35, word);
+    DrawTextIn(cr, "無効", {stamp.x + 6.5, stamp.y + 6.5, 107, 57}, word, 3);
     AnimBuilder a(110);
     int tex = a.Texture("G_ITEMEF.mst", atlas.canvas);
     int ringPart = a.CentredPart(tex, ring);

@@ -1,16 +1,19 @@
 #include <cmath>
 
 #include "tools/mkdata/Animations.h"
+#include "tools/mkdata/TextLayout.h"
 
 Cell TextCell(Atlas& atlas, const std::string& text, const TextStyle& style, int margin) {
-    double w, h;
-    MeasureText(atlas.Cr(), text, style, w, h);
-    Cell cell = atlas.Take(static_cast<int>(std::ceil(w)) + 2 * margin,
-                           static_cast<int>(std::ceil(h)) + 2 * margin);
-    double x = style.align == Align::Left    ? cell.x + margin
-               : style.align == Align::Right ? cell.x + cell.w - margin
-                                             : cell.x + cell.w / 2.0;
-    DrawText(atlas.Cr(), text, x, cell.y + cell.h / 2.0, style);
+    Box ink;
+    {
+        TextBlock block(atlas.Cr(), text, style);
+        ink = block.ink;
+    }
+    Cell cell = atlas.Take(static_cast<int>(std::ceil(ink.w)) + 2 * margin,
+                           static_cast<int>(std::ceil(ink.h)) + 2 * margin);
+    Box frame{static_cast<double>(cell.x), static_cast<double>(cell.y), static_cast<double>(cell.w),
+              static_cast<double>(cell.h)};
+    cell.ink = DrawTextIn(atlas.Cr(), text, frame, style, margin).Moved(-cell.x, -cell.y);
     return cell;
 }
 

@@ -5,8 +5,10 @@
 #include "tools/mkdata/Animations.h"
 #include "tools/mkdata/Cat.h"
 #include "tools/mkdata/Emblems.h"
+#include "tools/mkdata/Output.h"
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Sounds.h"
+#include "tools/mkdata/TextLayout.h"
 #include "tools/mkdata/Tiles.h"
 
 namespace {
@@ -131,47 +133,105 @@ void Title(Output& out) {
     WriteAnimation(out, "AMK", "T_INTRO.amk", a);
 }
 
-// Lines that fade in one after another inside a panel, then all fade out together.
-void StoryLines(AnimBuilder& a, int tex, const std::vector<Cell>& lines, double left, double top,
-                double spacing, int first, int every, int outAt) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        int part = a.Part(tex, lines[i], 0, lines[i].h / 2);
-        double y = top + i * spacing;
+// The lines of a story page, one cell each, stacked down a column of the page.
+struct StoryPage {
+    std::vector<std::string> texts;
+    std::vector<Cell> lines;
+    std::vector<double> centres;  // of each line on the screen, down the column
+};
+
+// Lays the lines out in one size that lets each fit the column's width (wrapped where shrinking
+// alone is not enough) and all of them its height; speech (in the table's quotation marks) in
+// the speech colour.
+StoryPage LayOutPage(Atlas& atlas, const std::vector<std::string>& texts, const Box& column,
+                     std::uint32_t speech, const std::string& quote) {
+    const int margin = 3;
+    auto styleOf = [&](const std::string& text, double size) {
+        return Style(size, text.rfind(quote, 0) == 0 ? speech : palette::Paper, true, 0, 0xFFFFFF,
+                     Align::Left);
+    };
+    const double room = column.w - 2 * margin;
+    std::vector<TextStyle> styles;
+    double size = 25;
+    for (const std::string& text : texts)
+        size = std::min(size, FitText(atlas.Cr(), text, styleOf(text, 25), room, 1e9).size);
+    double gap = 0;
+    for (;; size -= 0.25) {
+        styles.clear();
+        double height = 0;
+        for (const std::string& text : texts) {
+            TextStyle style = FitText(atlas.Cr(), text, styleOf(text, size), room, 1e9);
+            TextBlock block(atlas.Cr(), text, style);
+            height += block.ink.h + 2 * margin;
+            styles.push_back(style);
+        }
+        gap = std::min(16.0, (column.h - height) / static_cast<double>(texts.size() - 1));
+        if (gap >= 2 || size <= 8)
+            break;
+    }
+    StoryPage page;
+    page.texts = texts;
+    double y = column.y;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        Cell cell = TextCell(atlas, texts[i], styles[i], margin);
+        page.lines.push_back(cell);
+        page.centres.push_back(y + cell.h / 2.0);
+        y += cell.h + gap;
+    }
+    return page;
+}
+
+// Lines that fade in one after another from `left`, then all fade out together; each line's
+// ink is noted against the page's frame and the pictures beside it.
+void StoryLines(Output& out, const char* name, AnimBuilder& a, int tex, const StoryPage& page,
+                double left, int first, int every, int outAt, const Box& frame,
+                const std::vector<Box>& clear) {
+    for (std::size_t i = 0; i < page.lines.size(); ++i) {
+        const Cell& line = page.lines[i];
+        int part = a.Part(tex, line, 0, line.h / 2);
+        double y = page.centres[i];
         int in = first + static_cast<int>(i) * every;
         a.Track(part, {Hidden(0, left, y), Key(in, left - 16, y, 1, 0, 0, ease::Out),
                        Key(in + 24, left, y, 1, 0, 1), Key(outAt - 30, left, y, 1, 0, 1),
                        Key(outAt, left, y, 1, 0, 0), Hidden(outAt + 1, left, y)});
+        out.NoteScreenText(name, {page.texts[i], frame, line.ink.Moved(left, y - line.h / 2)},
+                           clear);
     }
 }
 
-std::vector<Cell> LineCells(Atlas& atlas, const std::vector<std::string>& texts,
-                            std::uint32_t speech) {
-    std::vector<Cell> cells;
-    for (const std::string& text : texts) {
-        TextStyle style = Style(25, text.rfind("「", 0) == 0 ? speech : palette::Paper, true, 0,
-                                0xFFFFFF, Align::Left);
-        cells.push_back(TextCell(atlas, text, style, 3));
-    }
-    return cells;
+// Where a centred part of `cell` lies on the screen when placed at (x, y).
+Box OnScreen(const Cell& cell, double x, double y) {
+    return {x - cell.w / 2, y - cell.h / 2, static_cast<double>(cell.w),
+            static_cast<double>(cell.h)};
+}
+
+// The inside of a story panel centred at (x, y): within its gold line.
+Box PanelInside(const Cell& panel, double x, double y) {
+    return OnScreen(panel, x, y).Inset(3);
 }
 
 void Prologue(Output& out) {
     Atlas atlas(1024, 1024);
     Cell panel = PanelCell(atlas, 720, 380);
-    std::vector<Cell> lines = LineCells(
+    // The cat looks on from the panel's lower right corner; the lines keep left of it.
+    Cell face = atlas.Take(120, 120);
+    DrawCatHead(atlas.Cr(), face.x + 60, face.y + 68, 44, Mood::Smug);
+    const Box inside = PanelInside(panel, 400, 300);
+    const Box faceBox = OnScreen(face, 690, 420);
+    const double left = 80;
+    Box column{left, inside.y + 20, faceBox.x - TextMargin - left, inside.h - 40};
+    StoryPage page = LayOutPage(
         atlas,
         {"月のきれいな夜のことでした。", "山のふもとの古い茶屋で、",
          "あなたは一匹の三毛猫に呼び止められます。", "「そこのお方、ひと勝負していかないかにゃ？」",
          "「勝てたら、とっておきの宝物をあげるにゃ」",
          "猫の名はミケ。この辺りでは負け知らずの勝負師です。", "さあ、勝負の始まりです！"},
-        0xFFE089);
-    Cell face = atlas.Take(120, 120);
-    DrawCatHead(atlas.Cr(), face.x + 60, face.y + 68, 44, Mood::Smug);
+        column, 0xFFE089, "「");
 
     AnimBuilder a(600);
     int tex = a.Texture("T_PRO.mst", atlas.canvas);
     a.Track(a.CentredPart(tex, panel), FadeInOut(400, 300, 0, 20, 590));
-    StoryLines(a, tex, lines, 80, 158, 48, 20, 70, 590);
+    StoryLines(out, "AMK/T_PRO.amk", a, tex, page, left, 20, 70, 590, inside, {faceBox});
     a.Track(a.CentredPart(tex, face),
             {Hidden(0, 690, 420), Key(230, 690, 460, 0.6, -20, 0, ease::Out),
              Key(250, 690, 420, 1, 0, 1), Key(560, 690, 420, 1, 0, 1), Key(590, 690, 420, 1, 0, 0),
@@ -182,14 +242,18 @@ void Prologue(Output& out) {
 void Epilogue(Output& out) {
     Atlas atlas(1024, 1024);
     Cell panel = PanelCell(atlas, 720, 300);
-    std::vector<Cell> lines = LineCells(
+    const Box inside = PanelInside(panel, 400, 180);
+    const double left = 80;
+    Box column{left, inside.y + 24, inside.Right() - 2 * TextMargin - left, 190};
+    StoryPage page = LayOutPage(
         atlas,
         {"「約束どおり、これをあげるにゃ」", "ミケがくれたのは、月の光を閉じこめた小さな鈴。",
          "「また勝負するにゃ。次は負けないにゃ！」",
          "鈴の音を聞くたびに、あの夜を思い出すのでした。"},
-        0xFFE089);
+        column, 0xFFE089, "「");
     TextStyle end = Style(30, palette::Gold, true);
     Cell fin = TextCell(atlas, "― おしまい ―", end, 4);
+    const double finY = column.Bottom() + (inside.Bottom() - column.Bottom()) / 2;
     Cell bell = atlas.Take(48, 48);
     cairo_t* cr = atlas.Cr();
     cairo_arc(cr, bell.x + 24, bell.y + 26, 18, 0, 2 * M_PI);
@@ -208,8 +272,12 @@ void Epilogue(Output& out) {
     AnimBuilder a(700);
     int tex = a.Texture("T_EPI.mst", atlas.canvas);
     a.Track(a.CentredPart(tex, panel), FadeInOut(400, 180, 60, 20, 690));
-    StoryLines(a, tex, lines, 80, 78, 52, 80, 90, 690);
-    a.Track(a.CentredPart(tex, fin), FadeInOut(400, 282, 450, 30, 690));
+    const Box bellBox = OnScreen(bell, 262, 372);
+    StoryLines(out, "AMK/T_EPI.amk", a, tex, page, left, 80, 90, 690, inside, {bellBox});
+    a.Track(a.CentredPart(tex, fin), FadeInOut(400, finY, 450, 30, 690));
+    out.NoteScreenText("AMK/T_EPI.amk",
+                       {"― おしまい ―", inside, fin.ink.Moved(400 - fin.w / 2, finY - fin.h / 2)},
+                       {bellBox});
     int bellPart = a.CentredPart(tex, bell);
     a.Track(bellPart, {Hidden(0, 262, 372), Key(170, 262, 330, 0.4, 0, 0, ease::Out),
                        Key(190, 262, 372, 1, 0, 1), Key(660, 262, 372, 1, 0, 1),

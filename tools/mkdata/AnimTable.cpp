@@ -7,6 +7,7 @@
 #include "tools/mkdata/Cat.h"
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Sounds.h"
+#include "tools/mkdata/TextLayout.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ void Dealer(Output& out) {
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     TextStyle glyph = Style(30, palette::White, true, 1.5, 0x701010);
-    DrawText(cr, "親", badge.x + 28, badge.y + 28, glyph);
+    // The square inside the ring.
+    DrawTextIn(cr, "親", {badge.x + 11.0, badge.y + 11.0, 34, 34}, glyph, 2);
     Cell ring = atlas.Take(72, 72);
     cairo_arc(cr, ring.x + 36, ring.y + 36, 32, 0, 2 * M_PI);
     SetColour(cr, 0xFFE080, 0.9);
@@ -112,8 +114,9 @@ void NamePlate(Output& out, const char* file, const char* name, bool cat, double
         DrawCatHead(cr, x + 24, y + 24, 13, Mood::Smug);
         nameX = x + 44;
     }
+    // Left of the points' dark field.
     TextStyle style = Style(21, palette::Paper, true, 0, 0xFFFFFF, Align::Left);
-    DrawText(cr, name, nameX, y + 21, style);
+    DrawTextIn(cr, name, {nameX - 4, y + 2, x + 112 - nameX, 38}, style, 4);
     AnimBuilder a(36);
     int tex = a.Texture(MstBeside(file), atlas.canvas);
     int part = a.Part(tex, plate, 1, 1);
@@ -177,7 +180,7 @@ void DrawPrompt(Output& out) {
     SetColour(cr, palette::Gold);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    DrawText(cr, "山をクリックでツモ", caption.x + 75, caption.y + 15, style);
+    DrawTextIn(cr, "山をクリックでツモ", {caption.x + 2.0, caption.y + 2.0, 146, 26}, style, 3);
     AnimBuilder a(150);
     int tex = a.Texture("G_TILEMSG.mst", atlas.canvas);
     const double x = 155, rest = 236, up = 222;
@@ -215,7 +218,8 @@ void StageMessage(Output& out) {
     cairo_fill(cr);
     TextStyle style = Style(21, palette::Ink, true);
     style.lineSpacing = 1.2;
-    DrawText(cr, "ミケと勝負するにゃ？\n手加減はしないにゃよ！", x + 138, y + 55, style);
+    DrawTextIn(cr, "ミケと勝負するにゃ？\n手加減はしないにゃよ！", {x + 5, y + 5, 266, 100}, style,
+               10);
     AnimBuilder a(160);
     int tex = a.Texture("G_MSG11.mst", atlas.canvas);
     const double bx = 420, by = 230;

@@ -8,6 +8,7 @@
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Pictures.h"
+#include "tools/mkdata/TextLayout.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void CaptionBox(cairo_t* cr, const std::string& text) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     TextStyle style = Style(26, palette::Paper, true);
-    DrawText(cr, text, 400, 520, style);
+    DrawTextIn(cr, text, {61, 471, 678, 98}, style, 8);
 }
 
 }  // namespace
@@ -188,17 +189,18 @@ void MakeSceneBacks(Output& out) {
         cairo_stroke(c.cr);
         for (int k = 0; k < 10; ++k)
             DrawEmblem(c.cr, k, 130 + k * 60, 110, 14);
+        // Inside the frame (40..760), under the row of emblems (96..124).
         TextStyle title = Style(40, palette::Ink, true);
-        DrawText(c.cr, "体験版はここまでです", 400, 210, title);
+        DrawTextIn(c.cr, "体験版はここまでです", {42, 170, 716, 80}, title, 16);
         TextStyle body = Style(24, palette::Ink);
         body.lineSpacing = 1.5;
-        DrawText(c.cr,
-                 "最後まで遊んでくださって、ありがとうございました。\n"
-                 "ミケとの勝負はいかがでしたか？\n"
-                 "また月の夜に、どこかでお会いしましょう。",
-                 400, 330, body);
+        DrawTextIn(c.cr,
+                   "最後まで遊んでくださって、ありがとうございました。\n"
+                   "ミケとの勝負はいかがでしたか？\n"
+                   "また月の夜に、どこかでお会いしましょう。",
+                   {42, 250, 716, 160}, body, 16);
         TextStyle hint = Style(20, palette::GoldDark);
-        DrawText(c.cr, "クリックすると終了します", 400, 480, hint);
+        DrawTextIn(c.cr, "クリックすると終了します", {42, 450, 716, 60}, hint, 16);
         out.Mst("MST/N_SCREEN.mst", c);
     }
 }

@@ -8,6 +8,7 @@
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Pictures.h"
+#include "tools/mkdata/TextLayout.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ void DrawButton(cairo_t* cr, double x, double y, std::uint32_t base, const std::
     }
     TextStyle text = Style(19, look == Look::Disabled ? 0xD4D4D4 : palette::White, true,
                            look == Look::Disabled ? 0 : 1.6, Shade(colour, -0.5));
-    DrawText(cr, caption, x + w / 2 - 1 + inset / 2, y + h / 2 - 0.5 + inset, text);
+    // Within the coloured face, clear of the gold rim.
+    DrawTextIn(cr, caption, {x + 3 + inset / 2, y + 3 + inset, w - 7, h - 8}, text, 2);
 }
 
 }  // namespace

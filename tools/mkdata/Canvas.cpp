@@ -7,9 +7,21 @@
 
 #include "tools/mkdata/Palette.h"
 
+namespace {
+
+const cairo_user_data_key_t CanvasKey{};
+
+}  // namespace
+
 Canvas::Canvas(int w, int h) : width(w), height(h) {
     surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cr = cairo_create(surface);
+    // Lets text layout find the canvas to note its boxes on from the context alone.
+    cairo_set_user_data(cr, &CanvasKey, this, nullptr);
+}
+
+Canvas* CanvasOf(cairo_t* cr) {
+    return static_cast<Canvas*>(cairo_get_user_data(cr, &CanvasKey));
 }
 
 Canvas::~Canvas() {
@@ -96,6 +108,10 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& s
     pango_layout_set_alignment(layout, style.align == Align::Left    ? PANGO_ALIGN_LEFT
                                        : style.align == Align::Right ? PANGO_ALIGN_RIGHT
                                                                      : PANGO_ALIGN_CENTER);
+    if (style.wrapWidth > 0) {
+        pango_layout_set_width(layout, static_cast<int>(style.wrapWidth * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
     if (style.lineSpacing != 1.0)
         pango_layout_set_line_spacing(layout, static_cast<float>(style.lineSpacing));
     pango_layout_set_text(layout, text.c_str(), -1);

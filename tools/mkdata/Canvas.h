@@ -10,6 +10,22 @@
 #include <string>
 #include <vector>
 
+struct Box {
+    double x = 0, y = 0, w = 0, h = 0;
+
+    double Right() const { return x + w; }
+    double Bottom() const { return y + h; }
+    Box Inset(double d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
+    Box Moved(double dx, double dy) const { return {x + dx, y + dy, w, h}; }
+};
+
+// A text drawn into its frame, as the contact sheet's check reads it: picture pixels.
+struct TextNote {
+    std::string text;
+    Box frame;
+    Box ink;
+};
+
 class Canvas {
   public:
     Canvas(int width, int height);
@@ -25,7 +41,11 @@ class Canvas {
     int height;
     cairo_surface_t* surface;
     cairo_t* cr;
+    std::vector<TextNote> notes;  // the texts laid out into frames on this picture
 };
+
+// The canvas whose context `cr` is; null for a context of no canvas.
+Canvas* CanvasOf(cairo_t* cr);
 
 enum class Align { Left, Centre, Right };
 
@@ -37,6 +57,7 @@ struct TextStyle {
     std::uint32_t outlineColour = 0xFFFFFF;
     Align align = Align::Centre;
     double lineSpacing = 1.0;  // factor on the font's own line height
+    double wrapWidth = 0;      // lines longer than this are wrapped at words; 0: never
 };
 
 void SetColour(cairo_t* cr, std::uint32_t rgb, double alpha = 1.0);

@@ -33,6 +33,9 @@ bool MakeDataSet(const std::string& gameDir, const std::string& sheetDir) {
     MakeCutIns(out);
     MakeTableAnimations(out);
     MakeStandPictures(out);
+    const std::string& boxes = out.TextBoxes();
+    out.SheetBytes("text-boxes.tsv",
+                   {reinterpret_cast<const std::uint8_t*>(boxes.data()), boxes.size()});
     synthesis.join();
     for (const Output* part : {&out, &sounds})
         for (const std::string& failed : part->failures)

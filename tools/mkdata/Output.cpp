@@ -1,15 +1,23 @@
 #include "tools/mkdata/Output.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "tools/datakit/MstWriter.h"
 #include "tools/mkdata/Canvas.h"
+#include "tools/mkdata/TextLayout.h"
 
 namespace {
 
 void MakeParent(const std::string& path) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+}
+
+std::string BoxText(const Box& b) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f", b.x, b.y, b.w, b.h);
+    return text;
 }
 
 }  // namespace
@@ -38,6 +46,23 @@ std::string Output::SheetName(const std::string& name) const {
     return sheetDir + "/" + flat + ".png";
 }
 
+void Output::NoteScreenText(const std::string& animation, const TextNote& note,
+                            const std::vector<Box>& clear) {
+    NoteText(animation + " (screen)", note, clear);
+}
+
+void Output::NoteText(const std::string& where, const TextNote& note,
+                      const std::vector<Box>& clear) {
+    std::string text = note.text;
+    for (char& c : text)
+        if (c == '\n' || c == '\t')
+            c = ' ';
+    textBoxes += where + "\t" + text + "\t" + BoxText(note.frame) + "\t" + BoxText(note.ink);
+    for (const Box& box : clear)
+        textBoxes += "\t" + BoxText(box);
+    textBoxes += "\n";
+}
+
 void Output::Mst(const std::string& name, const Canvas& canvas) {
     // A short match search keeps the whole set within a few seconds; the pictures are mostly
     // flat colour, so longer chains gain little.
@@ -60,6 +85,8 @@ void Output::Bytes(const std::string& name, std::span<const std::uint8_t> bytes)
 }
 
 void Output::Sheet(const std::string& name, const Canvas& canvas) {
+    for (const TextNote& note : canvas.notes)
+        NoteText(name, note, {});
     std::string path = SheetName(name);
     MakeParent(path);
     Check(canvas.SavePng(path), path);

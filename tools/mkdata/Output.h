@@ -8,6 +8,8 @@
 #include <vector>
 
 class Canvas;
+struct Box;
+struct TextNote;
 
 class Output {
   public:
@@ -29,6 +31,12 @@ class Output {
     std::string NewGameFile(const std::string& name) const;
     // Notes a file that could not be written.
     void Check(bool written, const std::string& path);
+    // Notes a text box of the screen an animation composes: its ink must stay inside the frame
+    // and off the `clear` boxes (pictures beside it).
+    void NoteScreenText(const std::string& animation, const TextNote& note,
+                        const std::vector<Box>& clear = {});
+    // The text boxes noted so far, one a line: where, text, frame, ink, boxes to keep clear of.
+    const std::string& TextBoxes() const { return textBoxes; }
 
     bool ok = true;
     std::vector<std::string> failures;
@@ -36,6 +44,9 @@ class Output {
   private:
     std::string SheetName(const std::string& name) const;
 
+    void NoteText(const std::string& where, const TextNote& note, const std::vector<Box>& clear);
+
     std::string gameDir;
     std::string sheetDir;
+    std::string textBoxes;
 };

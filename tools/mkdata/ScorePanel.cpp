@@ -7,6 +7,7 @@
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Pictures.h"
 #include "tools/mkdata/Roles.h"
+#include "tools/mkdata/TextLayout.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ void DrawLabel(cairo_t* cr, double x, double y, const std::string& text, std::ui
         cairo_restore(cr);
         left = x + 26;
     }
-    DrawText(cr, text, left, y + 20, style);
+    // Each label is cut as a 222 x 40 region: the ink stays inside it.
+    DrawTextIn(cr, text, {left, y, x + 222 - left, 40}, style, 2);
 }
 
 }  // namespace

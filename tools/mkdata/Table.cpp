@@ -6,6 +6,7 @@
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Pictures.h"
+#include "tools/mkdata/TextLayout.h"
 
 namespace {
 
@@ -43,6 +44,42 @@ void Felt(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
 }
 
+// The lacquered board the action buttons stand on, finished on its own since it shows before
+// the buttons and their frame: a shadow on the felt, a bevelled rim, a sunken field with a gold
+// inlay and a brass stud in each corner.
+void ButtonBoard(cairo_t* cr, double x, double y, double w, double h) {
+    RoundedRect(cr, x + 2, y + 4, w, h, 9);
+    SetColour(cr, 0x000000, 0.35);
+    cairo_fill(cr);
+    RoundedRect(cr, x, y, w, h, 9);
+    VerticalGradient(cr, y, y + h, Shade(palette::Wood, 0.25), palette::WoodDark);
+    cairo_fill(cr);
+    RoundedRect(cr, x + 1.5, y + 1.5, w - 3, h - 3, 8);
+    SetColour(cr, palette::White, 0.18);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    RoundedRect(cr, x + 7, y + 7, w - 14, h - 14, 5);
+    VerticalGradient(cr, y + 7, y + h - 7, palette::WoodDark, Shade(palette::WoodDark, -0.3));
+    cairo_fill(cr);
+    // Fine grain across the field.
+    cairo_set_line_width(cr, 1);
+    SetColour(cr, palette::Wood, 0.35);
+    for (double gy = y + 14; gy < y + h - 10; gy += 9) {
+        cairo_move_to(cr, x + 9, gy);
+        cairo_curve_to(cr, x + w * 0.35, gy - 2, x + w * 0.65, gy + 2, x + w - 9, gy);
+    }
+    cairo_stroke(cr);
+    RoundedRect(cr, x + 9.5, y + 9.5, w - 19, h - 19, 4);
+    SetColour(cr, palette::Gold, 0.6);
+    cairo_stroke(cr);
+    for (int corner = 0; corner < 4; ++corner) {
+        double cx = corner % 2 ? x + w - 4.5 : x + 4.5, cy = corner / 2 ? y + h - 4.5 : y + 4.5;
+        cairo_arc(cr, cx, cy, 2.5, 0, 2 * M_PI);
+        VerticalGradient(cr, cy - 2.5, cy + 2.5, 0xFFE9A0, palette::GoldDark);
+        cairo_fill(cr);
+    }
+}
+
 }  // namespace
 
 void MakeTable(Output& out) {
@@ -66,7 +103,7 @@ void MakeTable(Output& out) {
     // The wall and its counter of draws left.
     Tray(cr, 52, 248, 140, 102, 0.6);
     TextStyle label = Style(13, 0xCFE8D8, true);
-    DrawText(cr, "残り", 84, 282, label);
+    DrawTextIn(cr, "残り", {56, 262, 56, 40}, label, 4);
     // The opponent's corner, where the standing picture appears.
     cairo_pattern_t* spot = cairo_pattern_create_radial(668, 300, 10, 668, 300, 140);
     cairo_pattern_add_color_stop_rgba(spot, 0, 1, 0.95, 0.8, 0.18);
@@ -83,9 +120,6 @@ void MakeTable(Output& out) {
     cairo_restore(cr);
     VerticalGradient(cr, 376, 428, 0xB8324A, 0x7A1A2C);
     cairo_fill(cr);
-    // The panel behind the action buttons.
-    RoundedRect(cr, 659, 427, 122, 152, 8);
-    VerticalGradient(cr, 427, 579, palette::Wood, palette::WoodDark);
-    cairo_fill(cr);
+    ButtonBoard(cr, 659, 427, 122, 152);
     out.Mst("MST/G_BACK.mst", c);
 }
