@@ -13,6 +13,9 @@
 
 class Scene;
 
+// Both sides' points at the start of a match (the story and a lost match set them again).
+inline constexpr std::int32_t StartingPoints = 16000;
+
 // Makes the first scene (the program entry hands it in, so the shell knows no scene).
 using SceneFactory = Scene* (*)();
 
@@ -38,8 +41,8 @@ class App {
     SoundSystem sound;
     AppInputState input;
     std::int32_t cursorVisible = 0;
-    std::int32_t playerPoints = 16000;
-    std::int32_t opponentPoints = 16000;
+    std::int32_t playerPoints = StartingPoints;
+    std::int32_t opponentPoints = StartingPoints;
     std::int32_t stage = 0;
     std::int32_t opponentLevel = 0;
     std::int32_t itemEnabled = 0;

@@ -13,6 +13,3 @@ class StoryScene : public Scene {
 
     AnimPlayer story;
 };
-
-// Both sides' points at the start of a match.
-inline constexpr int StartingPoints = 16000;

@@ -5,7 +5,6 @@
 
 #include "app/App.h"
 #include "scenes/EndingSceneFactory.h"
-#include "scenes/StoryScene.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/GameSceneFactory.h"
 #include "scenes/game/GameSceneSteps.h"

@@ -121,6 +121,17 @@ struct LayerRule {
     std::vector<std::string_view> mayInclude;
 };
 
+std::vector<std::string_view> ClosingScene() {
+    return {"scenes/EndingScene",
+            "scenes/NoticeScene.h",
+            "scenes/SceneFiles.h",
+            "app/",
+            "anim/",
+            "graphics/",
+            "sound/",
+            "platform/"};
+}
+
 // From the bottom up. A longer owner wins over a shorter one, so a file can stand above its
 // folder (the program entry, which hands the shell its first scene).
 const std::vector<LayerRule>& LayerRules() {
@@ -131,6 +142,13 @@ const std::vector<LayerRule>& LayerRules() {
         {"sound/", {"sound/", "platform/"}},
         {"anim/", {"anim/", "graphics/", "sound/", "platform/"}},
         {"app/", {"app/", "anim/", "graphics/", "sound/", "platform/"}},
+        // The scenes in the order they run, so that their libraries link one way: the opening
+        // (the rest of scenes/) starts a match, and a won match the closing.
+        {"scenes/EndingScene", ClosingScene()},
+        {"scenes/NoticeScene", ClosingScene()},
+        {"scenes/game/",
+         {"scenes/game/", "scenes/EndingSceneFactory.h", "scenes/SceneFiles.h", "app/", "anim/",
+          "graphics/", "sound/", "rules/", "platform/"}},
         {"scenes/", {"scenes/", "app/", "anim/", "graphics/", "sound/", "rules/", "platform/"}},
         {"app/Main.cpp", {"app/", "scenes/", "platform/"}},
         // The plug-in shares nothing with the game but the interface and the memory blocks.

@@ -85,6 +85,11 @@ TEST(Layering, LeaksAndUpwardIncludesAreFaults) {
         {"rules/Tile.cpp", "#include \"platform/Random.h\"\n", false},
         {"plugin/PluginShell.cpp", "#include \"graphics/Renderer.h\"\n", true},
         {"scenes/TitleScene.cpp", "#include \"app/App.h\"\n#include \"rules/Tile.h\"\n", false},
+        {"scenes/StoryScene.cpp", "#include \"scenes/game/GameSceneFactory.h\"\n", false},
+        {"scenes/game/GameSceneScoring.cpp", "#include \"scenes/EndingSceneFactory.h\"\n", false},
+        {"scenes/game/GameSceneScoring.cpp", "#include \"scenes/StoryScene.h\"\n", true},
+        {"scenes/EndingScene.cpp", "#include \"scenes/game/GameSceneFactory.h\"\n", true},
+        {"scenes/NoticeScene.cpp", "#include \"rules/Tile.h\"\n", true},
         {"sound/SoundSystem.cpp", "// #include <SDL.h> is only a comment here\n", false},
     };
     for (const Case& c : cases) {
