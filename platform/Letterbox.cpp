@@ -27,15 +27,48 @@ int SharpScaleFactor(int drawableWidth, int drawableHeight, int backWidth, int b
     return std::max(1, std::min(drawableWidth / backWidth, drawableHeight / backHeight));
 }
 
-void DrawableToBackBuffer(const ScreenRect& fit, int backWidth, int backHeight, double px,
-                          double py, int& x, int& y) {
-    if (fit.width <= 0 || fit.height <= 0) {
+ScreenRect PictureRect(int drawableWidth, int drawableHeight, int backWidth, int backHeight,
+                       bool sharp) {
+    if (!sharp || drawableWidth < backWidth || drawableHeight < backHeight)
+        return FitRect(drawableWidth, drawableHeight, backWidth, backHeight);
+    int factor = SharpScaleFactor(drawableWidth, drawableHeight, backWidth, backHeight);
+    ScreenRect r;
+    r.width = backWidth * factor;
+    r.height = backHeight * factor;
+    r.x = (drawableWidth - r.width) / 2;
+    r.y = (drawableHeight - r.height) / 2;
+    return r;
+}
+
+void ScaledClientSize(int scale, bool sharp, int backWidth, int backHeight, int areaWidth,
+                      int areaHeight, int& width, int& height) {
+    width = backWidth;
+    height = backHeight;
+    if (scale <= 1)
+        return;
+    ScreenRect fit =
+        PictureRect(std::min(areaWidth, backWidth * scale),
+                    std::min(areaHeight, backHeight * scale), backWidth, backHeight, sharp);
+    if (fit.width > backWidth) {
+        width = fit.width;
+        height = fit.height;
+    }
+}
+
+void DrawableToBackBuffer(const ScreenRect& picture, int drawableWidth, int drawableHeight,
+                          int backWidth, int backHeight, double px, double py, int& x, int& y) {
+    if (picture.width <= 0 || picture.height <= 0) {
         x = 0;
         y = 0;
         return;
     }
-    double bx = std::floor((px - fit.x) * backWidth / fit.width);
-    double by = std::floor((py - fit.y) * backHeight / fit.height);
-    x = static_cast<int>(std::clamp(bx, 0.0, static_cast<double>(backWidth - 1)));
-    y = static_cast<int>(std::clamp(by, 0.0, static_cast<double>(backHeight - 1)));
+    double bx = std::floor((px - picture.x) * backWidth / picture.width);
+    double by = std::floor((py - picture.y) * backHeight / picture.height);
+    bool inside = px >= 0 && py >= 0 && px < drawableWidth && py < drawableHeight;
+    if (inside) {
+        bx = std::clamp(bx, 0.0, static_cast<double>(backWidth - 1));
+        by = std::clamp(by, 0.0, static_cast<double>(backHeight - 1));
+    }
+    x = static_cast<int>(bx);
+    y = static_cast<int>(by);
 }

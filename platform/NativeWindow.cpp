@@ -1,23 +1,33 @@
 // The program's window on SDL2: creation, style, icon, the message queue fed from SDL events,
 // keyboard state, mouse capture and the cursor count.
-// Does: one window, desktop full screen with letterboxed mouse mapping, Alt+Enter.
+// Does: one window, resizable by the player and opened at the chosen scale, desktop full screen,
+// the picture letterboxed with the mouse mapped back, Alt+Enter.
 // Does not: child windows, display-mode changes, keyboard messages (the game reads none).
 
 #include "platform/NativeWindow.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 
+#include "platform/DisplaySettings.h"
 #include "platform/Letterbox.h"
 
 struct NativeWindow {
     SDL_Window* sdl = nullptr;
     WindowProcedure procedure = nullptr;
     std::uint32_t style = 0;
+    // The client size the game knows (the back buffer's); the real one may be larger.
     int clientWidth = 0;
     int clientHeight = 0;
+    // The real client size in a window, kept over a spell of full screen.
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+    // Whether a scaled window has been placed knowing its frame; the window manager tells the
+    // frame only after the window is shown.
+    bool placedInFrame = false;
 };
 
 namespace {
@@ -65,23 +75,74 @@ bool HasCaption(std::uint32_t style) {
 
 // SDL reports positions in window points; the game wants back-buffer pixels.
 void ToClient(NativeWindow* w, int sx, int sy, int& x, int& y) {
-    if (!w || !IsFullScreen(w)) {
-        x = sx;
-        y = sy;
+    x = sx;
+    y = sy;
+    if (!w)
         return;
-    }
     int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
     SDL_GetWindowSize(w->sdl, &pointsW, &pointsH);
     SDL_GetWindowSizeInPixels(w->sdl, &pixelsW, &pixelsH);
-    if (pointsW <= 0 || pointsH <= 0) {
-        x = sx;
-        y = sy;
+    if (pointsW <= 0 || pointsH <= 0)
         return;
-    }
     double px = static_cast<double>(sx) * pixelsW / pointsW;
     double py = static_cast<double>(sy) * pixelsH / pointsH;
-    ScreenRect fit = FitRect(pixelsW, pixelsH, w->clientWidth, w->clientHeight);
-    DrawableToBackBuffer(fit, w->clientWidth, w->clientHeight, px, py, x, y);
+    ScreenRect picture = PictureRect(pixelsW, pixelsH, w->clientWidth, w->clientHeight,
+                                     CurrentDisplaySettings().sharp);
+    DrawableToBackBuffer(picture, pixelsW, pixelsH, w->clientWidth, w->clientHeight, px, py, x, y);
+}
+
+// The desktop's usable area: the screen without the panels.
+SDL_Rect UsableArea() {
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+            area = SDL_Rect{0, 0, mode.w, mode.h};
+    }
+    return area;
+}
+
+// The real client size of a window for a game client of `width` x `height`: enlarged by the
+// chosen scale as far as the window with its frame fits the usable area.
+void ScaledSize(const NativeWindow* window, int width, int height, int& realW, int& realH) {
+    int top, left, bottom, right;
+    Borders(window, top, left, bottom, right);
+    SDL_Rect area = UsableArea();
+    const DisplaySettings& settings = CurrentDisplaySettings();
+    ScaledClientSize(settings.scale, settings.sharp, width, height, area.w - left - right,
+                     area.h - top - bottom, realW, realH);
+}
+
+// A scaled window is sized for the client size the game knows and goes to the middle of the
+// usable area (it is larger than the game thinks).
+void PlaceScaledWindow(NativeWindow* window) {
+    ScaledSize(window, window->clientWidth, window->clientHeight, window->windowedWidth,
+               window->windowedHeight);
+    SDL_SetWindowSize(window->sdl, window->windowedWidth, window->windowedHeight);
+    int top, left, bottom, right;
+    Borders(window, top, left, bottom, right);
+    SDL_Rect area = UsableArea();
+    int x = area.x + (area.w - window->windowedWidth - left - right) / 2;
+    int y = area.y + (area.h - window->windowedHeight - top - bottom) / 2;
+    SDL_SetWindowPosition(window->sdl, std::max(area.x, x) + left, std::max(area.y, y) + top);
+}
+
+bool IsScaled(const NativeWindow* window) {
+    return window->windowedWidth != window->clientWidth ||
+           window->windowedHeight != window->clientHeight;
+}
+
+// A scaled window placed before its frame was known may stand out of the usable area with it:
+// placed again once, when the frame is first known.
+void PlaceInFrameOnce(NativeWindow* window) {
+    if (!window || window->placedInFrame || !IsScaled(window) || IsFullScreen(window))
+        return;
+    int top, left, bottom, right;
+    Borders(window, top, left, bottom, right);
+    if (top == 0 && left == 0 && bottom == 0 && right == 0)
+        return;
+    window->placedInFrame = true;
+    PlaceScaledWindow(window);
 }
 
 bool Translate(const SDL_Event& event, Message& out) {
@@ -109,6 +170,9 @@ bool Translate(const SDL_Event& event, Message& out) {
             out = {number, 0, PackPoint(x, y)};
             return true;
         }
+        case SDL_WINDOWEVENT:
+            PlaceInFrameOnce(video.window);
+            return false;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) &&
                 !event.key.repeat && video.window) {
@@ -182,16 +246,20 @@ WindowHandle CreateNativeWindow(const char* title, std::uint32_t style, int x, i
         return nullptr;
     // The size given is the client size: the frame is only known once the window exists, and
     // the caller then sizes it again so that the client area is exact.
-    std::uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    std::uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (!HasCaption(style))
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
-    // An OpenGL window if the system can make one; headless drivers cannot.
-    SDL_Window* sdl = SDL_CreateWindow(title, x, y, width, height, flags | SDL_WINDOW_OPENGL);
-    if (!sdl)
-        sdl = SDL_CreateWindow(title, x, y, width, height, flags);
-    if (!sdl)
-        return nullptr;
     auto* window = new NativeWindow;
+    ScaledSize(window, width, height, window->windowedWidth, window->windowedHeight);
+    int realW = window->windowedWidth, realH = window->windowedHeight;
+    // An OpenGL window if the system can make one; headless drivers cannot.
+    SDL_Window* sdl = SDL_CreateWindow(title, x, y, realW, realH, flags | SDL_WINDOW_OPENGL);
+    if (!sdl)
+        sdl = SDL_CreateWindow(title, x, y, realW, realH, flags);
+    if (!sdl) {
+        delete window;
+        return nullptr;
+    }
     window->sdl = sdl;
     window->procedure = procedure;
     window->style = style;
@@ -216,6 +284,9 @@ void ShowNativeWindow(WindowHandle window, bool visible) {
     if (visible) {
         SDL_ShowWindow(window->sdl);
         SDL_RaiseWindow(window->sdl);
+        // The frame is known once the window is shown: a scaled window must still fit with it.
+        if (IsScaled(window) && !IsFullScreen(window))
+            PlaceScaledWindow(window);
     } else {
         SDL_HideWindow(window->sdl);
     }
@@ -238,7 +309,8 @@ void GetNativeWindowSizes(WindowHandle window, int& outerWidth, int& outerHeight
     outerWidth = outerHeight = clientWidth = clientHeight = 0;
     if (!window)
         return;
-    SDL_GetWindowSize(window->sdl, &clientWidth, &clientHeight);
+    clientWidth = window->clientWidth;
+    clientHeight = window->clientHeight;
     int top, left, bottom, right;
     Borders(window, top, left, bottom, right);
     outerWidth = clientWidth + left + right;
@@ -252,8 +324,14 @@ void MoveNativeWindow(WindowHandle window, int x, int y, int outerWidth, int out
     Borders(window, top, left, bottom, right);
     window->clientWidth = outerWidth - left - right;
     window->clientHeight = outerHeight - top - bottom;
+    ScaledSize(window, window->clientWidth, window->clientHeight, window->windowedWidth,
+               window->windowedHeight);
     if (IsFullScreen(window))
         return;  // the desktop-sized window stays as it is
+    if (IsScaled(window)) {
+        PlaceScaledWindow(window);
+        return;
+    }
     SDL_SetWindowSize(window->sdl, window->clientWidth, window->clientHeight);
     SDL_SetWindowPosition(window->sdl, x + left, y + top);
 }
@@ -262,10 +340,13 @@ void ToggleFullScreen(WindowHandle window) {
     if (!window)
         return;
     bool full = !IsFullScreen(window);
+    // The size the player gave the window comes back with it.
+    if (full)
+        SDL_GetWindowSize(window->sdl, &window->windowedWidth, &window->windowedHeight);
     SDL_SetWindowFullscreen(window->sdl, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_SetWindowBordered(window->sdl, full ? SDL_FALSE : SDL_TRUE);
     if (!full) {
-        SDL_SetWindowSize(window->sdl, window->clientWidth, window->clientHeight);
+        SDL_SetWindowSize(window->sdl, window->windowedWidth, window->windowedHeight);
         SDL_SetWindowPosition(window->sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/DisplaySettings.h"
 #include "platform/gfx/gl/GlTexture.h"
 #include "tests/gfx/GlFixture.h"
 
@@ -413,6 +414,22 @@ TEST_F(GlDeviceTest, PresentShowsTheBackBufferOneToOneOrLetterboxed) {
     EXPECT_EQ(At(1700, 1, 1287), 0u);
     EXPECT_EQ(At(1700, 1, 11), 0u);
     EXPECT_EQ(At(1700, 1698, 12), 0x00FF00u);
+
+    // Sharp: the same drawable shows the picture twice as large, in 2 x 2 blocks, bars of 50
+    // all round; smaller than the back buffer it is still fitted.
+    SetDisplaySettings({1, true});
+    ASSERT_TRUE(ReadOpenGlPresentation(*device, 1700, 1300, shown));
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(At(1700, 50 + x, 50 + y), back[(y / 2) * 800 + x / 2] & 0xFFFFFFu) << x;
+    }
+    EXPECT_EQ(At(1700, 49, 650), 0u);
+    EXPECT_EQ(At(1700, 1650, 650), 0u);
+    EXPECT_EQ(At(1700, 850, 1249), 0xFFFF00u);
+    EXPECT_EQ(At(1700, 850, 1250), 0u);
+    ASSERT_TRUE(ReadOpenGlPresentation(*device, 400, 300, shown));
+    EXPECT_EQ(At(400, 399, 299), 0xFFFF00u);
+    SetDisplaySettings({});
 }
 
 }  // namespace

@@ -119,6 +119,23 @@ cp -r $games "$work/copy"
 start_command "$work/copy" "tilegame -w"
 play_and_escape "$work/copy"
 
+echo "== --scale and --sharp reach the program in its environment, its command line stays -w"
+start_command "$work/copy" "tilegame --scale 2 -w --sharp"
+win=$(find_window "ヌバリエ -体験版-" $pid) || fail "no game window $(game_report $pid)"
+game=$(pgrep -P $pid | head -n 1)
+[ "$(tr '\0' '\n' </proc/$game/cmdline | tail -n +2)" = "-w" ] ||
+    fail "the program's arguments are $(tr '\0' ' ' </proc/$game/cmdline)"
+tr '\0' '\n' </proc/$game/environ | grep -qx TILEGAME_SCALE=2 || fail "no TILEGAME_SCALE=2"
+tr '\0' '\n' </proc/$game/environ | grep -qx TILEGAME_SHARP=1 || fail "no TILEGAME_SHARP=1"
+dismiss_box "情報" || true
+press_escape "$win" $pid
+for bad in "--scale 9" "--scale=0" "--scale"; do
+    (cd "$work/copy" && PATH=$player_path timeout 10 tilegame $bad -w >"$work/out" 2>&1)
+    status=$?
+    [ $status -eq 2 ] || fail "tilegame $bad: status $status"
+    grep -q "^Usage: tilegame" "$work/out" || fail "tilegame $bad: no usage: $(cat "$work/out")"
+done
+
 echo "== data without our plug-in (as copied from the disc): told what to do, nothing written"
 cp -r $games "$work/disc"
 mv "$work/disc/SYSTEM" "$work/disc/System"

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/DisplaySettings.h"
 #include "platform/Letterbox.h"
 
 namespace {
@@ -70,7 +71,8 @@ void GlBackBuffer::PresentInto(int drawableWidth, int drawableHeight, unsigned t
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    ScreenRect fit = FitRect(drawableWidth, drawableHeight, width, height);
+    ScreenRect fit =
+        PictureRect(drawableWidth, drawableHeight, width, height, CurrentDisplaySettings().sharp);
     // Bars only where the picture does not cover the drawable.
     if (fit.width != drawableWidth || fit.height != drawableHeight) {
         glClearColor(0, 0, 0, 1);

@@ -2,7 +2,7 @@
 // The back buffer of the OpenGL device: a framebuffer object of the back-buffer size, stored
 // with its first row at the top of the screen. Presenting copies it into the window's drawable:
 // 1:1 when it fits exactly, otherwise letterboxed (whole-number enlargement with nearest
-// sampling, the rest linear, black bars).
+// sampling, the rest linear unless the player asked for sharp pixels, black bars).
 
 #include <cstdint>
 #include <vector>
