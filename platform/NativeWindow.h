@@ -71,7 +71,6 @@ void* NativeWindowSdl(WindowHandle window);
 // The message queue: input and posted messages, in arrival order.
 bool PeekNativeMessage(Message& message);
 void PostQuitMessage(int exitCode);
-void PostNativeMessage(const Message& message);
 std::intptr_t DispatchNativeMessage(WindowHandle window, const Message& message);
 std::intptr_t DefaultWindowProcedure(WindowHandle window, std::uint32_t message,
                                      std::uintptr_t wParam, std::intptr_t lParam);

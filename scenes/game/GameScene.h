@@ -115,7 +115,6 @@ class GameScene : public Scene {
 
     void DiceChoice(App& app);
     void DiceRoll();
-    void AddActionButtons(App& app);
     void BeginDeal(App& app);
     void PlayerDraw(App& app);
     void PlayerDiscard(App& app);
