@@ -1,6 +1,7 @@
 #pragma once
 // A WAV file in memory as PCM samples with their PCM format, ready to be copied into a sound
-// buffer. PCM files are taken as they are; other encodings go through the codec layer.
+// buffer. 8- and 16-bit PCM files are taken as they are, wider and floating-point samples are
+// narrowed to 16 bits, and other encodings go through the codec layer.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "platform/audio/WaveFormat.h"
 #include "platform/codec/AudioCodec.h"
+#include "sound/WideSamples.h"
 
 class WaveData {
   public:
@@ -34,11 +36,15 @@ class WaveData {
 
   private:
     int Parse(std::FILE* file);
-    int ReadPcm(std::FILE* file, const WaveFormat& source, std::uint32_t length);
+    int ReadPcm(std::FILE* file, const WaveFormat& source, std::uint32_t length,
+                SampleCoding coding);
     int Convert(std::FILE* file, const WaveFormat& source, std::uint32_t length);
     // Codecs of exact size: decodes the whole chunk into `data` at once.
     int ConvertBlocks(std::FILE* file, const CodecStream& stream, std::uint32_t length,
                       std::uint16_t blockAlign);
+    // Reads the header of the chunk after one of `skipped` bytes, the file being just past
+    // those bytes; false at the end of the file.
+    static bool NextChunkHeader(std::FILE* file, std::uint32_t skipped, std::uint8_t header[8]);
     // Bytes between the file position and the end of the file.
     static std::uint64_t BytesLeft(std::FILE* file);
     void TrimToFact(std::uint16_t sourceBlockAlign, std::uint64_t sourceBytes);

@@ -1,5 +1,5 @@
-// Seeds for the WAV reader: PCM files and odd layouts from the data kit, and compressed files
-// from libsndfile. Usage: seed_sound_wave <folder>
+// Seeds for the WAV reader: PCM files and odd layouts from the data kit, and wide, float and
+// compressed files from libsndfile. Usage: seed_sound_wave <folder>
 
 #include <sndfile.h>
 
@@ -44,6 +44,12 @@ int main(int argc, char** argv) {
     odd.chunks.insert(odd.chunks.begin() + 1, WavChunk{"LIST", {'a', 'b', 'c'}, std::nullopt});
     odd.chunks.insert(odd.chunks.begin() + 1, WavFactChunk(100));
     WriteWav(folder + "/layout.wav", odd);
+    // An odd chunk as standard writers pad it.
+    WavFile padded = WavPcm(2, 22050, 16, pcm);
+    padded.chunks.insert(padded.chunks.begin() + 1, WavChunk{"LIST", {'a', 'b', 'c', 0}, 3});
+    WriteWav(folder + "/padded.wav", padded);
+    WriteSndfile(folder + "/float-ext.wav", Signal(300, 2), 2, 48000,
+                 SF_FORMAT_WAVEX | SF_FORMAT_FLOAT);
     const struct {
         const char* name;
         int subtype;
@@ -52,7 +58,9 @@ int main(int argc, char** argv) {
     } coded[] = {
         {"ima", SF_FORMAT_IMA_ADPCM, 2, 22050}, {"ms", SF_FORMAT_MS_ADPCM, 1, 11025},
         {"gsm", SF_FORMAT_GSM610, 1, 8000},     {"alaw", SF_FORMAT_ALAW, 1, 8000},
-        {"ulaw", SF_FORMAT_ULAW, 2, 8000},
+        {"ulaw", SF_FORMAT_ULAW, 2, 8000},      {"float", SF_FORMAT_FLOAT, 1, 44100},
+        {"double", SF_FORMAT_DOUBLE, 2, 8000},  {"pcm24", SF_FORMAT_PCM_24, 2, 44100},
+        {"pcm32", SF_FORMAT_PCM_32, 1, 22050},
     };
     for (const auto& c : coded) {
         WriteCoded(folder + "/" + c.name + ".wav", c.subtype, c.channels, c.rate);

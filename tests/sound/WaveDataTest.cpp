@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "sound/WaveData.h"
@@ -20,6 +22,11 @@ std::vector<std::uint8_t> Ramp(std::size_t count) {
 
 WavChunk ListChunk() {
     return WavChunk{"LIST", {'I', 'N', 'F', 'O', 'x'}, std::nullopt};  // odd length, no pad
+}
+
+// The same chunk as a standard RIFF writer makes it: the odd length, then a pad byte.
+WavChunk PaddedListChunk() {
+    return WavChunk{"LIST", {'I', 'N', 'F', 'O', 'x', 0}, 5};
 }
 
 }  // namespace
@@ -75,6 +82,22 @@ TEST(WaveData, HeaderAndChunkLayouts) {
              f.chunks.insert(f.chunks.begin() + 1, WavFactChunk(150));
          },
          1, 600},
+        {"padded odd LIST after the format chunk",
+         [](WavFile& f) { f.chunks.insert(f.chunks.begin() + 1, PaddedListChunk()); }, 1, 600},
+        {"fact, then a padded odd LIST, then an unpadded one",
+         [](WavFile& f) {
+             f.chunks.insert(f.chunks.begin() + 1, ListChunk());
+             f.chunks.insert(f.chunks.begin() + 1, PaddedListChunk());
+             f.chunks.insert(f.chunks.begin() + 1, WavFactChunk(150));
+         },
+         1, 600},
+        {"a pad byte that is not zero",
+         [](WavFile& f) {
+             WavChunk odd = PaddedListChunk();
+             odd.bytes.back() = 'Z';  // "Zdat" is printable, but its length runs past the end
+             f.chunks.insert(f.chunks.begin() + 1, odd);
+         },
+         1, 600},
         {"no data chunk", [](WavFile& f) { f.chunks.pop_back(); }, 0, 0},
         {"not RIFF", [](WavFile& f) { f.riff = "RIFX"; }, 0, 0},
         {"not WAVE", [](WavFile& f) { f.wave = "AVI "; }, 0, 0},
@@ -127,7 +150,6 @@ TEST(WaveData, PcmVariantsAndTheirFormats) {
     } cases[] = {
         {1, 1, 8, 1, 1},
         {1, 2, 8, 2, 1},
-        {3, 1, 32, 4, 1},  // float samples taken as they stand, as PCM of the same width
         {0xFFFE, 2, 16, 4, 0xFFFE},
     };
     for (const Case& c : cases) {
@@ -145,6 +167,85 @@ TEST(WaveData, PcmVariantsAndTheirFormats) {
         EXPECT_EQ(wave.format.averageBytesPerSecond, 22050u * c.blockAlign);
         EXPECT_EQ(wave.sourceFormat[0] | (wave.sourceFormat[1] << 8), c.keptSourceTag);
         EXPECT_EQ(wave.size, 64);
+    }
+}
+
+namespace {
+
+template <typename Value>
+void PutLe(std::vector<std::uint8_t>& out, Value value, int bytes) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof value);
+    for (int k = 0; k < bytes; ++k)
+        out.push_back(static_cast<std::uint8_t>(bits >> (8 * k)));
+}
+
+// The extra bytes of an extensible format chunk: valid bits, channel mask, sub-format.
+std::vector<std::uint8_t> Extensible(std::uint16_t bits, std::uint16_t subFormatTag) {
+    std::vector<std::uint8_t> extra;
+    PutLe(extra, bits, 2);
+    PutLe(extra, 3u, 4);  // front left and right
+    PutLe(extra, subFormatTag, 2);
+    const std::uint8_t base[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    extra.insert(extra.end(), base, base + 14);
+    return extra;
+}
+
+}  // namespace
+
+TEST(WaveData, WideAndFloatSamplesBecome16BitPcm) {
+    const double nan = std::nan("");
+    const std::vector<double> floats = {0.0, 0.5, -0.5, 1.0, -1.0, 2.0, -3.0, nan};
+    const std::vector<std::int16_t> fromFloats = {0,      16384, -16384, 32767,
+                                                  -32767, 32767, -32767, 0};
+    const std::vector<std::int32_t> integers = {0, 0x123456, -1, -0x800000, 0x7FFFFF, 0x10, 0, 1};
+    const std::vector<std::int16_t> fromIntegers = {0, 0x1234, -1, -0x8000, 0x7FFF, 0, 0, 0};
+    struct Case {
+        const char* name;
+        std::uint16_t tag;
+        std::uint16_t bits;
+        std::uint16_t subFormat;  // for the extensible tag
+        std::uint16_t keptSourceTag;
+    } cases[] = {
+        {"32-bit float", 3, 32, 0, 1},
+        {"64-bit float", 3, 64, 0, 1},
+        {"extensible 32-bit float", 0xFFFE, 32, 3, 0xFFFE},
+        {"24-bit integer", 1, 24, 0, 1},
+        {"32-bit integer", 1, 32, 0, 1},
+        {"extensible 24-bit integer", 0xFFFE, 24, 1, 0xFFFE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool isFloat = c.tag == 3 || c.subFormat == 3;
+        int width = c.bits / 8;
+        std::vector<std::uint8_t> bytes;
+        for (std::size_t i = 0; i < floats.size(); ++i) {
+            if (isFloat && width == 4)
+                PutLe(bytes, static_cast<float>(floats[i]), 4);
+            else if (isFloat)
+                PutLe(bytes, floats[i], 8);
+            else
+                PutLe(bytes, integers[i] * (width == 4 ? 256 : 1), width);
+        }
+        bytes.push_back(0x55);  // a part frame at the end is dropped
+        std::vector<std::uint8_t> extra =
+            c.tag == 0xFFFE ? Extensible(c.bits, c.subFormat) : std::vector<std::uint8_t>{};
+        WavFile file;
+        file.chunks.push_back(WavFormatChunk(WavFormatBytes(
+            c.tag, 2, 48000, static_cast<std::uint16_t>(2 * width), c.bits, extra, true)));
+        file.chunks.push_back(WavDataChunk(bytes));
+        std::string path = TestFilePath("wide.wav");
+        ASSERT_TRUE(WriteWav(path, file));
+        WaveData wave;
+        ASSERT_EQ(wave.LoadFile(path), 1);
+        EXPECT_EQ(wave.format.formatTag, 1);
+        EXPECT_EQ(wave.format.channels, 2);
+        EXPECT_EQ(wave.format.bitsPerSample, 16);
+        EXPECT_EQ(wave.format.blockAlign, 4);
+        EXPECT_EQ(wave.format.averageBytesPerSecond, 192000u);
+        EXPECT_EQ(wave.sourceFormat[0] | (wave.sourceFormat[1] << 8), c.keptSourceTag);
+        EXPECT_EQ(wave.size, 16);
+        EXPECT_EQ(AsSamples16(wave.data), isFloat ? fromFloats : fromIntegers);
     }
 }
 
