@@ -13,6 +13,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioTestHooks.h"
+#include "platform/audio/MonoStorage.h"
 
 AudioBuffer::AudioBuffer(std::shared_ptr<AudioOutput> output, std::uint32_t flags)
     : output(std::move(output)), flags(flags) {}
@@ -45,9 +46,9 @@ AudioResult AudioBuffer::SetFormat(const WaveFormat& wanted) {
     auto reset = reinterpret_cast<LPALCRESETDEVICESOFT>(
         alcGetProcAddress(output->device, "alcResetDeviceSOFT"));
     if (reset) {
-        const ALCint attributes[] = {ALC_FREQUENCY, static_cast<ALCint>(wanted.samplesPerSecond),
-                                     0};
-        if (!reset(output->device, attributes))
+        std::vector<ALCint> attributes =
+            OutputAttributes(output->device, static_cast<ALCint>(wanted.samplesPerSecond));
+        if (!reset(output->device, attributes.data()))
             return AudioResult::Failed;
     }
     format = wanted;
@@ -57,23 +58,23 @@ AudioResult AudioBuffer::SetFormat(const WaveFormat& wanted) {
 AudioResult AudioBuffer::CreateStorage() {
     if (!output->Select())
         return AudioResult::Failed;
-    ALenum alFormat = format.channels == 1
-                          ? (format.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16)
-                          : (format.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16);
+    monoAsStereo = format.channels == 1;
+    ALenum alFormat = format.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
     // OpenAL takes whole sample frames: a part frame at the end is padded with silence.
     std::uint32_t frame = format.blockAlign;
     std::uint64_t padded = (static_cast<std::uint64_t>(size) + frame - 1) / frame * frame;
+    storageBytes = static_cast<std::uint32_t>(padded * (monoAsStereo ? 2 : 1));
     ALuint access = AudioMapRead | AudioMapWrite | AudioMapPersistent;
     alGetError();
-    output->bufferStorage(alBuffer, alFormat, nullptr, static_cast<ALsizei>(padded),
+    output->bufferStorage(alBuffer, alFormat, nullptr, static_cast<ALsizei>(storageBytes),
                           static_cast<ALsizei>(format.samplesPerSecond), access);
     if (alGetError() != AL_NO_ERROR)
         return AudioResult::Failed;
     bytes = static_cast<std::uint8_t*>(
-        output->mapBuffer(alBuffer, 0, static_cast<ALsizei>(padded), access));
+        output->mapBuffer(alBuffer, 0, static_cast<ALsizei>(storageBytes), access));
     if (!bytes)
         return AudioResult::Failed;
-    std::memset(bytes, format.bitsPerSample == 8 ? 0x80 : 0, static_cast<std::size_t>(padded));
+    std::memset(bytes, format.bitsPerSample == 8 ? 0x80 : 0, storageBytes);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(alBuffer));
     return alGetError() == AL_NO_ERROR ? AudioResult::Ok : AudioResult::Failed;
 }
@@ -120,7 +121,7 @@ AudioResult AudioBuffer::SetCurrentPosition(std::uint32_t offset) {
         alSourceRewind(source);
         pendingOffset = offset;
     }
-    alSourcei(source, AL_BYTE_OFFSET, static_cast<ALint>(offset));
+    alSourcei(source, AL_BYTE_OFFSET, static_cast<ALint>(offset * (monoAsStereo ? 2 : 1)));
     return AudioResult::Ok;
 }
 
@@ -132,6 +133,8 @@ AudioResult AudioBuffer::GetCurrentPosition(std::uint32_t& offset) {
     ALint played = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     alGetSourcei(source, AL_BYTE_OFFSET, &played);
+    if (monoAsStereo)
+        played /= 2;
     if (state == AL_INITIAL)
         played = static_cast<ALint>(pendingOffset);
     offset = static_cast<std::uint32_t>(played);
@@ -179,13 +182,28 @@ AudioResult AudioBuffer::Lock(std::uint32_t offset, std::uint32_t count, void** 
     if (locked || offset >= size || count > size)
         return AudioResult::Failed;
     std::uint32_t tail = size - offset;
-    *first = bytes + offset;
-    *firstBytes = count < tail ? count : tail;
-    if (count > tail) {
-        if (!second || !secondBytes)
-            return AudioResult::Failed;
-        *second = bytes;
-        *secondBytes = count - tail;
+    if (count > tail && (!second || !secondBytes))
+        return AudioResult::Failed;
+    std::uint32_t head = count < tail ? count : tail;
+    *firstBytes = head;
+    if (count > tail)
+        *secondBytes = count - head;
+    if (monoAsStereo) {
+        // The copy holds the range in order: the part from `offset` on, then the wrapped part.
+        lockCopy.resize(count);
+        std::uint32_t sampleBytes = format.bitsPerSample / 8;
+        ReadMonoFromStereo(bytes, sampleBytes, offset, lockCopy.data(), head);
+        ReadMonoFromStereo(bytes, sampleBytes, 0, lockCopy.data() + head, count - head);
+        lockOffset = offset;
+        lockFirst = head;
+        lockSecond = count - head;
+        *first = lockCopy.data();
+        if (count > tail)
+            *second = lockCopy.data() + head;
+    } else {
+        *first = bytes + offset;
+        if (count > tail)
+            *second = bytes;
     }
     locked = true;
     return AudioResult::Ok;
@@ -195,9 +213,15 @@ AudioResult AudioBuffer::Unlock(void*, std::uint32_t, void*, std::uint32_t) {
     if (!locked)
         return AudioResult::Failed;
     locked = false;
+    if (monoAsStereo) {
+        std::uint32_t sampleBytes = format.bitsPerSample / 8;
+        WriteMonoAsStereo(bytes, sampleBytes, lockOffset, lockCopy.data(), lockFirst);
+        WriteMonoAsStereo(bytes, sampleBytes, 0, lockCopy.data() + lockFirst, lockSecond);
+        lockCopy = {};
+    }
     // The mixer reads the mapped bytes themselves; the flush makes the writes visible to it.
     if (output->flushMappedBuffer && output->Select())
-        output->flushMappedBuffer(alBuffer, 0, static_cast<ALsizei>(size));
+        output->flushMappedBuffer(alBuffer, 0, static_cast<ALsizei>(storageBytes));
     return AudioResult::Ok;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/audio/AudioDevice.h"
 
+#include <AL/alext.h>
 #include <AL/efx.h>
 
 #include "platform/audio/AudioOutput.h"
@@ -49,14 +50,23 @@ bool ResolveMapping(AudioOutput& output) {
 
 }  // namespace
 
+std::vector<ALCint> OutputAttributes(ALCdevice* device, ALCint frequency) {
+    // Nothing here uses effects: buffers need no auxiliary sends.
+    std::vector<ALCint> attributes = {ALC_MAX_AUXILIARY_SENDS, 0};
+    if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF"))
+        attributes.insert(attributes.end(), {ALC_HRTF_SOFT, ALC_FALSE});
+    if (frequency > 0)
+        attributes.insert(attributes.end(), {ALC_FREQUENCY, frequency});
+    attributes.push_back(0);
+    return attributes;
+}
+
 std::unique_ptr<AudioDevice> AudioDevice::Create() {
     auto output = std::make_shared<AudioOutput>();
     output->device = alcOpenDevice(nullptr);
     if (!output->device)
         return nullptr;
-    // Nothing here uses effects: buffers need no auxiliary sends.
-    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-    output->context = alcCreateContext(output->device, attributes);
+    output->context = alcCreateContext(output->device, OutputAttributes(output->device, 0).data());
     if (!output->context || !output->Select() || !ResolveMapping(*output))
         return nullptr;
     return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(output)));
@@ -104,9 +114,14 @@ AudioResult AudioDevice::CreateBuffer(const AudioBufferDesc& desc,
         created->alBuffer = 0;
         return AudioResult::Failed;
     }
-    // Sounds are heard as they are, not placed in space.
+    // Sounds are heard as they are, not placed in space: their channels go straight to the
+    // outputs, past the panning, HRTF and stereo encoding a player's configuration may set.
     alSourcei(created->source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(created->source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    if (alIsExtensionPresent("AL_SOFT_direct_channels"))
+        alSourcei(created->source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    if (alIsExtensionPresent("AL_SOFT_source_spatialize"))
+        alSourcei(created->source, AL_SOURCE_SPATIALIZE_SOFT, AL_FALSE);
     if (created->CreateStorage() != AudioResult::Ok)
         return AudioResult::Failed;
     buffer = std::move(created);

@@ -2,11 +2,14 @@
 // Stands in for DirectSound 8 on OpenAL Soft: one output device, a primary buffer that carries
 // the output format, and secondary buffers of their own PCM format (1 or 2 channels, 8 or 16
 // bits, any rate) that the device mixes. Buffers keep DirectSound's play, stop and position
-// rules; nothing depends on window focus. Leaves out 3D sound, volume, pan, frequency, effects,
+// rules and its level: samples reach the outputs as they are, a mono buffer at full level on
+// both channels, whatever HRTF or stereo encoding the player's OpenAL configuration asks for;
+// nothing depends on window focus. Leaves out 3D sound, volume, pan, frequency, effects,
 // notifications and capture.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/WindowHandle.h"
 #include "platform/audio/WaveFormat.h"
@@ -78,6 +81,12 @@ class AudioBuffer {
     WaveFormat format;
     std::uint32_t size = 0;
     std::uint8_t* bytes = nullptr;  // OpenAL's storage, mapped; whole frames, padded up
+    std::uint32_t storageBytes = 0;
+    // A mono buffer is stored as stereo (platform/audio/MonoStorage.h); a lock then hands out a
+    // copy of the locked range in the mono layout, written back by the unlock.
+    bool monoAsStereo = false;
+    std::vector<std::uint8_t> lockCopy;
+    std::uint32_t lockOffset = 0, lockFirst = 0, lockSecond = 0;
     unsigned int source = 0;
     unsigned int alBuffer = 0;
     std::uint32_t pendingOffset = 0;

@@ -5,6 +5,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <vector>
+
 #include "platform/audio/WaveFormat.h"
 
 struct AudioOutput {
@@ -22,6 +24,10 @@ struct AudioOutput {
     // Makes this context current, since OpenAL calls act on the current one.
     bool Select() const;
 };
+
+// The attributes of the game's context and of every reset of its device: no effect sends, and
+// no HRTF whatever the player's configuration says; `frequency` 0 leaves the rate to the device.
+std::vector<ALCint> OutputAttributes(ALCdevice* device, ALCint frequency);
 
 // The map-buffer extension's access bits.
 constexpr ALuint AudioMapRead = 0x1;

@@ -39,13 +39,14 @@ void RunWithoutOutput(const std::function<void()>& body) {
     RunInChild([] { setenv("ALSOFT_DRIVERS", "no-such-driver", 1); }, body);
 }
 
-void RunWithWaveWriter(const std::string& file, const std::function<void()>& body) {
+void RunWithWaveWriter(const std::string& file, const std::function<void()>& body,
+                       const std::string& playerSettings) {
     std::string conf = file + ".conf";
     {
         std::ofstream out(conf);
         out << "[general]\ndrivers=wave\nfrequency=44100\nchannels=stereo\n"
-               "sample-type=int16\ndither=false\n[wave]\nfile="
-            << file << "\n";
+               "sample-type=int16\ndither=false\n"
+            << playerSettings << "[wave]\nfile=" << file << "\n";
     }
     RunInChild(
         [&] {

@@ -10,5 +10,7 @@ void RunWithNullOutput(const std::function<void()>& body);
 // No output device at all.
 void RunWithoutOutput(const std::function<void()>& body);
 // OpenAL Soft's wave writer: the mix of 44100 Hz, 16-bit stereo is recorded, in real time, to
-// `file`, which is complete once the device is closed.
-void RunWithWaveWriter(const std::string& file, const std::function<void()>& body);
+// `file`, which is complete once the device is closed. `playerSettings` are lines a player's
+// own configuration could add to its general section.
+void RunWithWaveWriter(const std::string& file, const std::function<void()>& body,
+                       const std::string& playerSettings = "");

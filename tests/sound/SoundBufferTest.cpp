@@ -246,3 +246,49 @@ TEST(SoundBuffer, KeepsEachFileFormatAndOnlyTheSamplesTheFileHolds) {
         }
     });
 }
+
+TEST(SoundBuffer, LocksGiveBackWhatWasWrittenInTheBuffersOwnLayout) {
+    // Mono buffers are held as stereo inside; a lock must still read and write mono bytes,
+    // a range that wraps to the start included.
+    RunWithNullOutput([] {
+        SoundSystem sound;
+        ASSERT_EQ(sound.Init(nullptr, 44100, 16, 2, 2), 1);
+        for (std::uint16_t channels : {1, 2}) {
+            for (std::uint16_t bits : {8, 16}) {
+                SCOPED_TRACE(testing::Message() << channels << " x " << bits);
+                WaveFormat format;
+                format.formatTag = WaveFormatPcm;
+                format.channels = channels;
+                format.samplesPerSecond = 22050;
+                format.bitsPerSample = bits;
+                format.blockAlign = static_cast<std::uint16_t>(channels * bits / 8);
+                SoundBuffer buffer;
+                ASSERT_EQ(buffer.Create(sound.device.get(), format, 40, 0), 1);
+                void* first = nullptr;
+                void* second = nullptr;
+                std::uint32_t firstBytes = 0, secondBytes = 0;
+                ASSERT_EQ(buffer.buffer->Lock(30, 20, &first, &firstBytes, &second, &secondBytes),
+                          AudioResult::Ok);
+                ASSERT_EQ(firstBytes, 10u);
+                ASSERT_EQ(secondBytes, 10u);
+                for (std::uint32_t i = 0; i < 10; ++i) {
+                    static_cast<std::uint8_t*>(first)[i] = static_cast<std::uint8_t>(100 + i);
+                    static_cast<std::uint8_t*>(second)[i] = static_cast<std::uint8_t>(i);
+                }
+                buffer.buffer->Unlock(first, firstBytes, second, secondBytes);
+                ASSERT_EQ(buffer.buffer->Lock(0, 40, &first, &firstBytes, &second, &secondBytes),
+                          AudioResult::Ok);
+                ASSERT_EQ(firstBytes, 40u);
+                const auto* bytes = static_cast<const std::uint8_t*>(first);
+                std::uint8_t silence = bits == 8 ? 0x80 : 0;
+                for (std::uint32_t i = 0; i < 40; ++i) {
+                    std::uint8_t expected = i < 10    ? i
+                                            : i >= 30 ? static_cast<std::uint8_t>(70 + i)
+                                                      : silence;
+                    EXPECT_EQ(bytes[i], expected) << i;
+                }
+                buffer.buffer->Unlock(first, firstBytes, second, secondBytes);
+            }
+        }
+    });
+}

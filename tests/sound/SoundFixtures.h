@@ -22,6 +22,10 @@ bool HaveMp3Encoder();
 // Encodes with LAME and wraps the MPEG layer 3 stream in a WAV file (tag 0x55, with "fact").
 bool WriteMp3Wav(const std::string& path, const std::vector<std::int16_t>& samples, int channels,
                  int rate);
+// The same as WriteSndfile for float files, the samples scaled to -1..1 as audio tools write
+// them.
+bool WriteSndfileAsFloats(const std::string& path, const std::vector<std::int16_t>& samples,
+                          int channels, int rate, int format);
 // Reads any WAV with libsndfile as interleaved floats; false when it cannot.
 bool ReadSndfile(const std::string& path, std::vector<float>& samples, int& channels, int& rate);
 

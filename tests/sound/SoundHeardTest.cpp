@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <thread>
+
+#include <sndfile.h>
 
 #include "sound/SoundSystem.h"
 #include "tests/sound/AudioProcess.h"
@@ -30,19 +34,23 @@ void Pause(double seconds) {
 
 // Opens the device with the slots' files, runs `play` and gives back what was heard.
 std::vector<float> Record(const std::vector<std::string>& files,
-                          const std::function<void(SoundSystem&)>& play) {
+                          const std::function<void(SoundSystem&)>& play,
+                          const std::string& playerSettings = "") {
     std::string recording = TestFilePath("heard.wav");
-    RunWithWaveWriter(recording, [&] {
-        SoundSystem sound;
-        ASSERT_EQ(sound.Init(nullptr, 44100, 16, 2, 2), 1);
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            ASSERT_EQ(sound.LoadSlot(static_cast<int>(i), files[i], 1, 1), 1);
-        }
-        Pause(0.1);
-        play(sound);
-        Pause(0.3);
-        sound.Shutdown();
-    });
+    RunWithWaveWriter(
+        recording,
+        [&] {
+            SoundSystem sound;
+            ASSERT_EQ(sound.Init(nullptr, 44100, 16, 2, 2), 1);
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                ASSERT_EQ(sound.LoadSlot(static_cast<int>(i), files[i], 1, 1), 1);
+            }
+            Pause(0.1);
+            play(sound);
+            Pause(0.3);
+            sound.Shutdown();
+        },
+        playerSettings);
     std::vector<float> samples;
     int channels = 0;
     int rate = 0;
@@ -50,6 +58,27 @@ std::vector<float> Record(const std::vector<std::string>& files,
     EXPECT_EQ(channels, 2);
     EXPECT_EQ(rate, 44100);
     return samples;
+}
+
+// Plays the slots one after another, each once to its end.
+void PlayInTurn(SoundSystem& sound, std::size_t slots) {
+    for (std::size_t i = 0; i < slots; ++i) {
+        sound.Play(static_cast<int>(i), 0);
+        Pause(ToneSeconds + 0.25);
+    }
+}
+
+// The highest level of each of the two channels inside a stretch, leaving out its edges.
+std::pair<double, double> PeakLevels(const std::vector<float>& samples, const Segment& heard) {
+    auto first = static_cast<std::size_t>((heard.start + 0.05) * 44100);
+    auto last = std::min(static_cast<std::size_t>((heard.start + heard.length - 0.05) * 44100),
+                         samples.size() / 2);
+    double left = 0, right = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        left = std::max(left, static_cast<double>(std::fabs(samples[2 * i])));
+        right = std::max(right, static_cast<double>(std::fabs(samples[2 * i + 1])));
+    }
+    return {left, right};
 }
 
 }  // namespace
@@ -140,4 +169,77 @@ TEST(SoundHeard, TwoSlotsOfTheirOwnFormatsMix) {
     EXPECT_GT(lowStrength, 0.1);
     EXPECT_GT(highStrength, 0.1);
     EXPECT_LT(ToneStrength(heard, 2, 44100, 1000, from, to), 0.02);
+}
+
+TEST(SoundHeard, MonoComesOutAtItsSamplesLevelOnBothChannelsWhateverThePlayerConfigured) {
+    // A full-scale tone, once mono and once stereo: both channels of both must peak at the
+    // samples' own level, as on the sound device the game was mixed for.
+    std::string mono = TestFilePath("mono.wav");
+    std::string stereo = TestFilePath("stereo.wav");
+    WriteWav(mono, WavPcm(1, 44100, 16, WavSamples16(Tone(1000, ToneSeconds, 44100, 1, 1.0))));
+    WriteWav(stereo, WavPcm(2, 44100, 16, WavSamples16(Tone(1000, ToneSeconds, 44100, 2, 1.0))));
+    const struct {
+        const char* name;
+        const char* settings;
+    } configurations[] = {
+        {"OpenAL Soft's defaults", ""},
+        {"HRTF asked for", "hrtf = true\nstereo-mode = headphones\n"},
+        {"UHJ stereo encoding", "stereo-encoding = uhj\n"},
+    };
+    for (const auto& configuration : configurations) {
+        SCOPED_TRACE(configuration.name);
+        std::vector<float> heard = Record(
+            {mono, stereo}, [](SoundSystem& s) { PlayInTurn(s, 2); }, configuration.settings);
+        std::vector<Segment> stretches = SoundingSegments(heard, 2, 44100);
+        ASSERT_EQ(stretches.size(), 2u);
+        auto [monoLeft, monoRight] = PeakLevels(heard, stretches[0]);
+        auto [stereoLeft, stereoRight] = PeakLevels(heard, stretches[1]);
+        EXPECT_NEAR(stereoLeft, 1.0, 0.01);
+        EXPECT_NEAR(stereoRight, 1.0, 0.01);
+        EXPECT_NEAR(monoLeft, stereoLeft, 0.01);
+        EXPECT_NEAR(monoRight, stereoRight, 0.01);
+    }
+}
+
+TEST(SoundHeard, FilesOfOrdinaryToolsPlayAtTheirLevel) {
+    // Written by libsndfile: float, 24-bit and extensible float files; by the data kit: a file
+    // whose odd LIST chunk carries the pad byte standard writers add.
+    const double level = 0.5;
+    auto tone = [&](int channels) { return Tone(1000, ToneSeconds, 44100, channels, level); };
+    const struct {
+        const char* name;
+        int channels;
+        int format;  // libsndfile's; 0 for the data kit's padded file
+    } files[] = {
+        {"float.wav", 1, SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+        {"pcm24.wav", 2, SF_FORMAT_WAV | SF_FORMAT_PCM_24},
+        {"float-ext.wav", 2, SF_FORMAT_WAVEX | SF_FORMAT_FLOAT},
+        {"padded.wav", 1, 0},
+    };
+    std::vector<std::string> paths;
+    for (const auto& file : files) {
+        std::string path = TestFilePath(file.name);
+        if ((file.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT) {
+            ASSERT_TRUE(
+                WriteSndfileAsFloats(path, tone(file.channels), file.channels, 44100, file.format));
+        } else if (file.format != 0) {
+            ASSERT_TRUE(WriteSndfile(path, tone(file.channels), file.channels, 44100, file.format));
+        } else {
+            WavFile padded = WavPcm(1, 44100, 16, WavSamples16(tone(1)));
+            padded.chunks.insert(padded.chunks.begin() + 1,
+                                 WavChunk{"LIST", {'I', 'N', 'F', 'O', 'x', 0}, 5});
+            ASSERT_TRUE(WriteWav(path, padded));
+        }
+        paths.push_back(path);
+    }
+    std::vector<float> heard = Record(paths, [&](SoundSystem& s) { PlayInTurn(s, paths.size()); });
+    std::vector<Segment> stretches = SoundingSegments(heard, 2, 44100);
+    ASSERT_EQ(stretches.size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(files[i].name);
+        EXPECT_NEAR(stretches[i].length, ToneSeconds, Slack);
+        auto [left, right] = PeakLevels(heard, stretches[i]);
+        EXPECT_NEAR(left, level, 0.01);
+        EXPECT_NEAR(right, level, 0.01);
+    }
 }
