@@ -54,8 +54,13 @@ bool IsAnimMagic(const std::uint8_t* magic) {
     return EqualsIgnoringAsciiCase({reinterpret_cast<const char*>(magic), 4}, "ANIM");
 }
 
+// The name of a file an animation names, in the animation's folder. A name that climbs out of
+// the game folder is no name: it loads as a missing file would.
 std::string JoinDataPath(const char* folder, const char* name) {
-    return std::string(folder ? folder : "") + "\\" + name;
+    std::string base = folder ? folder : "";
+    if (!StaysInsideFolder(base, name))
+        return {};
+    return base + "\\" + name;
 }
 
 AnimPart ReadPart(ByteCursor& in) {

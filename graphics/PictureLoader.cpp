@@ -1,8 +1,5 @@
 #include "graphics/PictureLoader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <limits>
 
@@ -10,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/plugin/DynamicLibrary.h"
 #include "platform/plugin/FileSearch.h"
+#include "platform/plugin/PluginTrust.h"
 
 namespace {
 
@@ -31,20 +29,12 @@ struct HandleGuard {
     }
 };
 
-struct FileDescriptor {
-    int fd = -1;
-    ~FileDescriptor() {
-        if (fd >= 0)
-            close(fd);
-    }
-};
-
 }  // namespace
 
 // The picture file as the plug-ins get it: its path, an open handle and its bytes.
 struct PictureLoader::Source {
     std::string path;
-    int fd = -1;
+    ReadOnlyFile file;
     std::vector<std::uint8_t> block;  // the file, zero-padded to at least MinFileBlock bytes
 };
 
@@ -69,7 +59,8 @@ int PictureLoader::Read(const char* path) {
         return 0;
     Source source;
     source.path = ResolvePath(path);
-    if (!ReadDataFile(path, source.block))
+    // One open file serves both: its bytes for the block, its handle for IsSupported.
+    if (!source.file.Open(source.path) || !source.file.ReadAll(source.block))
         return 0;
     std::size_t fileSize = source.block.size();
     // The memory-based calls take the block's length as a 32-bit count.
@@ -85,21 +76,32 @@ int PictureLoader::Read(const char* path) {
         return Keep(bitmap.header, RgbQuad{}, bitmap.stride, std::move(bitmap.pixels));
     }
 
-    FileDescriptor file;
-    file.fd = open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file.fd < 0)
-        return 0;
-    source.fd = file.fd;
+    // The game folder's own plug-ins first, then the one this program ships (original data
+    // holds only plug-ins of another system), unless the folder's plug-ins included that very
+    // file: it has answered already.
+    std::vector<FileIdentity> tried;
     for (const std::string& library : FindFilesWithExtension(folder, extension)) {
-        if (TryPlugin(library, source))
+        if (TryPlugin(library, source, &tried))
             return 1;
     }
-    return 0;
+    std::string shipped = PluginTrust::Process().Fallback();
+    return !shipped.empty() && TryPlugin(shipped, source, nullptr, tried);
 }
 
-int PictureLoader::TryPlugin(const std::string& libraryPath, const Source& source) {
+int PictureLoader::TryPlugin(const std::string& libraryPath, const Source& source,
+                             std::vector<FileIdentity>* tried,
+                             const std::vector<FileIdentity>& skip) {
+    ReadOnlyFile file;
+    if (!PluginTrust::Process().OpenTrusted(libraryPath, file))
+        return 0;
+    for (const FileIdentity& identity : skip) {
+        if (identity.SameFile(file.Identity()))
+            return 0;
+    }
+    if (tried)
+        tried->push_back(file.Identity());
     DynamicLibrary library;
-    if (!library.Open(libraryPath))
+    if (!library.Open(file, libraryPath))
         return 0;  // for instance a library of another system
     getPluginInfo = reinterpret_cast<GetPluginInfoFunction>(library.Symbol("GetPluginInfo"));
     isSupported = reinterpret_cast<IsSupportedFunction>(library.Symbol("IsSupported"));
@@ -125,7 +127,7 @@ int PictureLoader::TryPlugin(const std::string& libraryPath, const Source& sourc
     const char* name = source.path.c_str();
     const char* block = reinterpret_cast<const char*>(source.block.data());
     auto blockLength = static_cast<std::int32_t>(source.block.size());
-    if (!isSupported(name, static_cast<std::uintptr_t>(source.fd)) &&
+    if (!isSupported(name, static_cast<std::uintptr_t>(source.file.Descriptor())) &&
         !isSupported(name, reinterpret_cast<std::uintptr_t>(block))) {
         return 0;
     }

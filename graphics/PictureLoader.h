@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileHandle.h"
 #include "platform/plugin/PluginAbi.h"
 
 // A picture as a plug-in handed it back, as 24- or 32-bit rows.
@@ -52,7 +53,10 @@ class PictureLoader {
 
   private:
     struct Source;
-    int TryPlugin(const std::string& libraryPath, const Source& source);
+    // Tries the plug-in at `libraryPath` when it is trusted and none of the files in `skip`,
+    // noting it in `tried` when given: 1 when it read the picture.
+    int TryPlugin(const std::string& libraryPath, const Source& source,
+                  std::vector<FileIdentity>* tried, const std::vector<FileIdentity>& skip = {});
     // Keeps a picture of 24 or 32 bits: its header, first palette colour and rows. 1.
     int Keep(const BitmapInfoHeader& taken, RgbQuad color, std::int32_t rowBytes,
              std::vector<std::uint8_t> rows);

@@ -192,30 +192,41 @@ std::string ResolvePath(std::string_view name, const DirectoryReader& reader) {
     return path;
 }
 
-std::FILE* OpenDataFile(std::string_view name) {
+bool StaysInsideFolder(std::string_view folder, std::string_view name) {
+    // Depth below the game folder; an absolute folder is the outermost the name may reach.
+    int depth = 0;
+    if (folder.empty() || folder[0] != '/') {
+        for (const std::string& part : SplitDataPath(folder))
+            depth += part == ".." ? -1 : part == "." ? 0 : 1;
+    }
+    if (depth < 0)
+        return false;
+    for (const std::string& part : SplitDataPath(name)) {
+        if (part == "..")
+            --depth;
+        else if (part != ".")
+            ++depth;
+        if (depth < 0)
+            return false;
+    }
+    return true;
+}
+
+int OpenDataFile(std::string_view name, ReadOnlyFile& file) {
+    file.Close();
     if (name.empty())
+        return 0;
+    return file.Open(ResolvePath(name));
+}
+
+std::FILE* OpenDataFile(std::string_view name) {
+    ReadOnlyFile file;
+    if (!OpenDataFile(name, file))
         return nullptr;
-    std::string path = ResolvePath(name);
-    if (RealDirectoryReader().IsDirectory(path))
-        return nullptr;
-    return std::fopen(path.c_str(), "rb");
+    return file.ReleaseAsStream();
 }
 
 bool ReadDataFile(std::string_view name, std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = OpenDataFile(name);
-    if (!file)
-        return false;
-    bytes.clear();
-    std::uint8_t buffer[65536];
-    bool ok = true;
-    while (true) {
-        std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (n < sizeof buffer) {
-            ok = !std::ferror(file);
-            break;
-        }
-    }
-    std::fclose(file);
-    return ok;
+    ReadOnlyFile file;
+    return OpenDataFile(name, file) && file.ReadAll(bytes);
 }

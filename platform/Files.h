@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileHandle.h"
+
 // What the resolver needs to know of a file system; tests may hand in their own.
 class DirectoryReader {
   public:
@@ -43,8 +45,19 @@ bool EndsWithIgnoringAsciiCase(std::string_view name, std::string_view suffix);
 std::string ResolvePath(std::string_view name,
                         const DirectoryReader& reader = RealDirectoryReader());
 
-// Opens a data file for reading in binary mode through ResolvePath; null on failure.
+// Whether the data name `name`, taken inside the data folder `folder` (a leading separator or a
+// drive-like first component stays below it), stays inside the game folder: its ".." components
+// climb no higher than the game folder (for an absolute `folder`, no higher than that folder).
+// Names that files of the data give go through this, so a damaged or hostile file cannot make
+// the game read elsewhere.
+bool StaysInsideFolder(std::string_view folder, std::string_view name);
+
+// Opens a data file through ResolvePath into `file` (regular files only, see ReadOnlyFile): 1/0.
+int OpenDataFile(std::string_view name, ReadOnlyFile& file);
+
+// Opens a data file for reading in binary mode through ResolvePath; null on failure, and for
+// what is not a regular file (a folder, a FIFO, a device).
 std::FILE* OpenDataFile(std::string_view name);
 
-// Reads a whole data file; false when it cannot be opened or read.
+// Reads a whole data file as it was when opened; false when it cannot be opened or read.
 bool ReadDataFile(std::string_view name, std::vector<std::uint8_t>& bytes);

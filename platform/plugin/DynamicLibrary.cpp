@@ -4,6 +4,7 @@
 #include "platform/plugin/DynamicLibrary.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 DynamicLibrary::~DynamicLibrary() {
     Close();
@@ -15,6 +16,19 @@ int DynamicLibrary::Open(const std::string& path) {
     std::string file = path.find('/') == std::string::npos ? "./" + path : path;
     handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     return handle ? 1 : 0;
+}
+
+int DynamicLibrary::Open(const ReadOnlyFile& file, const std::string& path) {
+    Close();
+    if (!file.IsOpen())
+        return 0;
+    std::string open = "/proc/self/fd/" + std::to_string(file.Descriptor());
+    handle = dlopen(open.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle)
+        return 1;
+    if (access("/proc/self/fd", F_OK) == 0)
+        return 0;  // the file is no library of this system
+    return Open(path);
 }
 
 void* DynamicLibrary::Symbol(const char* name) const {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/FileHandle.h"
+
 class DynamicLibrary {
   public:
     DynamicLibrary() = default;
@@ -15,6 +17,10 @@ class DynamicLibrary {
     // Loads the library at `path` (a file that is no library of this platform fails): 1/0.
     // A library already open is closed first.
     int Open(const std::string& path);
+    // Loads the library from the open file `file`, the very file that was opened and checked
+    // (not whatever `path` names by now), falling back to `path` where open files cannot be
+    // named: 1/0.
+    int Open(const ReadOnlyFile& file, const std::string& path);
     // The address of the exported symbol `name`, or null.
     void* Symbol(const char* name) const;
     // Unloads the library, if one is open: 1.

@@ -109,6 +109,21 @@ TEST_F(AnimTest, NamesAreResolvedIgnoringCaseThroughTheDataFolder) {
     EXPECT_EQ(anim.Read(device(), nullptr, "LOGO.amk", "amk", ".\\SYSTEM", "DLL"), 1);
 }
 
+// A name in the file may go up into the game folder, never out of it: the same picture named by
+// a way that climbs out of the game folder and back in does not load.
+TEST_F(AnimTest, NamesThatClimbOutOfTheGameFolderDoNotLoad) {
+    folder->WritePicture("MST/IN.mst", 16, 16, 0xFFFFFFFF);
+    std::string game = folder->path().substr(folder->path().rfind('/') + 1);
+    for (const auto& [name, result] : {std::pair<std::string, int>{"..\\MST\\IN.mst", 1},
+                                       {"..\\..\\" + game + "\\MST\\IN.mst", 0}}) {
+        AmkFile file = OnePartAnim();
+        file.textures = {name};
+        WriteAnim("T.amk", file);
+        AnimData anim;
+        EXPECT_EQ(Read(anim, "T.amk"), result) << name;
+    }
+}
+
 // Every way a file can fail to be what its header says: it must be refused whole.
 TEST_F(AnimTest, FilesThatCannotBeWhatTheirHeaderSaysAreRefused) {
     WritePicture("P.mst", 32, 32);

@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/gfx/RecordingDevice.h"
+#include "platform/plugin/PluginTrust.h"
 
 std::unique_ptr<AudioDevice> DataTest::sound;
 std::string DataTest::previousFolder;
@@ -63,6 +64,8 @@ void DataTest::SetUpTestSuite() {
     char here[PATH_MAX];
     previousFolder = getcwd(here, sizeof here) ? here : ".";
     ASSERT_EQ(chdir(DATA_GAME_DIR), 0) << "no game folder at " << DATA_GAME_DIR;
+    // The build's plug-in is the one the built program trusts from beside it.
+    PluginTrust::Process().AddTrusted(DATA_GAME_DIR "/SYSTEM/imgplugin.dll");
     sound = AudioDevice::Create();
 }
 

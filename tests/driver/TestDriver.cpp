@@ -11,6 +11,7 @@
 #include "app/ProcessState.h"
 #include "app/Window.h"
 #include "platform/NativeWindow.h"
+#include "platform/plugin/PluginTrust.h"
 #include "tools/datakit/MstWriter.h"
 #include "tools/datakit/WavWriter.h"
 
@@ -34,6 +35,7 @@ WindowHandle TestWindow() {
 }  // namespace
 
 TestDriver::TestDriver(SceneFactory firstScene) {
+    TrustBuiltPlugin();
     window = TestWindow();
     SetGraphicsSystemFactory(&CreateRecordingSystem);
     Recording().controls = RecordingControls{};
@@ -102,7 +104,12 @@ void TestDriver::Shutdown() {
     application = nullptr;
 }
 
+void TrustBuiltPlugin() {
+    PluginTrust::Process().AddTrusted(IMGPLUGIN_PATH);
+}
+
 TempGameFolder::TempGameFolder() {
+    TrustBuiltPlugin();
     char pattern[] = "/tmp/tilegame-game-XXXXXX";
     root = mkdtemp(pattern);
     char cwd[4096];

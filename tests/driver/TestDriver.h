@@ -58,6 +58,10 @@ class TestDriver {
     App* application = nullptr;
 };
 
+// Trusts the built image plug-in as the program trusts the one it ships (itself, links and
+// copies load), without making it a fallback: test programs do not sit beside it.
+void TrustBuiltPlugin();
+
 // The data folder for a test: a fresh temporary folder made the working folder, removed at the
 // end (the program's files are relative to its working folder).
 class TempGameFolder {

@@ -68,6 +68,54 @@ TEST_F(TempTree, ReadsThroughTheResolver) {
     EXPECT_EQ(OpenDataFile(""), nullptr);
 }
 
+// What may stand where a data file belongs: only a regular file is read, and reading never
+// blocks or runs on; a file is read as it was when it was opened.
+TEST_F(TempTree, ReadsRegularFilesOnlyAndAsTheyWereWhenOpened) {
+    std::string fifo = root + "/SYSTEM/RULE.DAT";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::uint8_t> bytes;
+    EXPECT_FALSE(ReadDataFile(fifo, bytes)) << "a FIFO, which would wait for a writer";
+    EXPECT_EQ(OpenDataFile(fifo), nullptr);
+    for (const char* device : {"/dev/zero", "/dev/null", "/dev/tty"}) {
+        ReadOnlyFile file;
+        EXPECT_EQ(file.Open(device), 0) << device;
+    }
+
+    std::string path = root + "/exact.txt";
+    ReadOnlyFile growing;
+    ASSERT_EQ(growing.Open(path), 1);
+    std::ofstream(path, std::ios::app) << " and more";
+    ASSERT_TRUE(growing.ReadAll(bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "exact") << "what was there at open";
+
+    ReadOnlyFile shrinking;
+    ASSERT_EQ(shrinking.Open(path), 1);
+    ASSERT_EQ(truncate(path.c_str(), 3), 0);
+    EXPECT_FALSE(shrinking.ReadAll(bytes)) << "cut short while it was read";
+}
+
+TEST(DataNames, NamesFromTheDataStayInsideTheGameFolder) {
+    struct Case {
+        const char* folder;
+        const char* name;
+        bool inside;
+    } cases[] = {
+        {"AMK", "PIC.mst", true},
+        {"AMK", "STAND\\PIC.mst", true},
+        {"AMK", "..\\MST\\PIC.mst", true},  // up into the game folder and down again
+        {"AMK", "..\\..\\etc\\passwd", false},
+        {"AMK", "STAND/../../../x", false},
+        {"AMK", "\\etc\\passwd", true},  // joined to the folder: AMK/etc/passwd
+        {"AMK", "/etc/passwd", true},
+        {"", "..\\x", false},
+        {".\\SYSTEM", "..\\..\\x", false},
+        {"/tmp/game/AMK", "..\\x", false},  // an absolute folder is the outermost
+        {"/tmp/game/AMK", "x\\..\\y", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StaysInsideFolder(c.folder, c.name), c.inside) << c.folder << " " << c.name;
+}
+
 // A file system held in memory, to show the matching needs nothing from the disk.
 class FakeReader : public DirectoryReader {
   public:

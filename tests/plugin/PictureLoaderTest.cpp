@@ -1,11 +1,13 @@
 // The host side of the image plug-ins: the real imgplugin and the tests' own plug-ins, loaded
-// through the platform's dynamic loader from a plug-in folder.
+// through the platform's dynamic loader from a plug-in folder, and which of them may load.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "graphics/PictureLoader.h"
+#include "platform/plugin/PluginTrust.h"
 #include "tests/plugin/TestFiles.h"
 #include "tools/datakit/BmpWriter.h"
 #include "tools/datakit/MstWriter.h"
@@ -14,7 +16,15 @@ namespace {
 
 class PictureLoaderTest : public testing::Test {
   protected:
-    void SetUp() override { std::filesystem::create_directory(Plugins()); }
+    // The built plug-ins are trusted as the program trusts the one it ships; none is the
+    // fallback, so a folder without a plug-in that takes a file reads nothing.
+    void SetUp() override {
+        std::filesystem::create_directory(Plugins());
+        trust->SetShipped({});
+        trust->SetTrustFolderPlugins(false);
+        for (const char* built : {ImgPluginPath(), TestPicturePluginPath(), TestOtherPluginPath()})
+            trust->AddTrusted(built);
+    }
 
     std::string Plugins() const { return data / "SYSTEM"; }
     void AddPlugin(const char* from, const std::string& name) {
@@ -28,6 +38,7 @@ class PictureLoaderTest : public testing::Test {
     }
 
     TempFolder data;
+    ScopedPluginTrust trust;
 };
 
 TEST_F(PictureLoaderTest, ReadsMstPicturesThroughImgplugin) {
@@ -140,6 +151,66 @@ TEST_F(PictureLoaderTest, RefusesBlocksThatDoNotHoldTheRowsTheyClaim) {
         EXPECT_EQ(Read(loader, "pic.tpc"), 0) << int(lie);
         EXPECT_TRUE(loader.pixels.empty());
     }
+}
+
+// A library that is no plug-in of ours: loading it at all runs its constructor, which leaves a
+// marker file where TILEGAME_TEST_MARKER says.
+TEST_F(PictureLoaderTest, ForeignLibrariesInAGameFolderDoNotLoadUnlessTheFolderIsTrusted) {
+    WriteBytes(data / "pic.mst", EncodeMst(2, 2, MakeTestPicture(2, 2)));
+    AddPlugin(MarkerPluginPath(), "X.DLL");
+    std::string marker = data / "marker";
+    setenv("TILEGAME_TEST_MARKER", marker.c_str(), 1);
+
+    testing::internal::CaptureStderr();
+    PictureLoader loader;
+    EXPECT_EQ(Read(loader, "pic.mst"), 0);
+    EXPECT_EQ(Read(loader, "pic.mst"), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "the foreign library was loaded";
+    EXPECT_NE(said.find("X.DLL"), std::string::npos) << said;
+    EXPECT_NE(said.find("--trust-folder-plugins"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line in a run: " << said;
+
+    trust->SetTrustFolderPlugins(true);
+    EXPECT_EQ(Read(loader, "pic.mst"), 0) << "it is no picture plug-in";
+    EXPECT_TRUE(std::filesystem::exists(marker)) << "trusted, it loads";
+    unsetenv("TILEGAME_TEST_MARKER");
+}
+
+TEST_F(PictureLoaderTest, TheShippedPluginLoadsAsALinkOrACopyAndAfterTheFolders) {
+    std::vector<std::uint8_t> picture = MakeTestPicture(3, 2);
+    WriteBytes(data / "pic.mst", EncodeMst(3, 2, picture));
+    trust->SetShipped({ImgPluginPath()});
+    std::filesystem::path built = std::filesystem::absolute(ImgPluginPath());
+
+    std::filesystem::create_symlink(built, Plugins() + "/LINK.DLL");
+    PictureLoader linked;
+    EXPECT_EQ(Read(linked, "pic.mst"), 1) << "a link to it";
+    std::filesystem::remove(Plugins() + "/LINK.DLL");
+
+    AddPlugin(ImgPluginPath(), "COPY.DLL");
+    PictureLoader copied;
+    EXPECT_EQ(Read(copied, "pic.mst"), 1) << "a copy of it";
+    EXPECT_EQ(copied.pixels, ToBgraBottomUp(picture, 3, 2));
+
+    // One byte changed (in its padding at the end, so it would still load): no copy any more.
+    std::vector<std::uint8_t> altered = ReadBytes(ImgPluginPath());
+    altered.back() ^= 1;
+    WriteBytes(Plugins() + "/COPY.DLL", altered);
+    testing::internal::CaptureStderr();
+    PictureLoader changed;
+    trust->SetShipped({});
+    EXPECT_EQ(Read(changed, "pic.mst"), 0) << "an altered copy";
+    trust->SetShipped({ImgPluginPath()});
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("COPY.DLL"), std::string::npos);
+    std::filesystem::remove(Plugins() + "/COPY.DLL");
+
+    // With the shipped plug-in beside the program, a folder without a working plug-in of its
+    // own (original data) still reads through it.
+    WriteBytes(Plugins() + "/IMAGE.DLL", {'M', 'Z', 0x90, 0, 3, 0, 0, 0});
+    PictureLoader fallback;
+    EXPECT_EQ(Read(fallback, "pic.mst"), 1) << "through the shipped plug-in";
+    EXPECT_EQ(fallback.pixels, ToBgraBottomUp(picture, 3, 2));
 }
 
 TEST(PictureLoader, FolderAndExtensionDefaults) {

@@ -34,6 +34,11 @@ void CopyFileTo(const std::string& from, const std::string& to) {
         ADD_FAILURE() << "cannot copy " << from << " to " << to << ": " << error.message();
 }
 
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::vector<std::uint8_t> MakeTestPicture(int width, int height) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
@@ -70,4 +75,7 @@ const char* TestPicturePluginPath() {
 }
 const char* TestOtherPluginPath() {
     return TEST_OTHER_PLUGIN_PATH;
+}
+const char* MarkerPluginPath() {
+    return MARKER_PLUGIN_PATH;
 }

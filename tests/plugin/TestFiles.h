@@ -22,6 +22,7 @@ class TempFolder {
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 void CopyFileTo(const std::string& from, const std::string& to);
+std::vector<std::uint8_t> ReadBytes(const std::string& path);
 
 // A picture of red-green-blue-alpha pixels, rows top-down, with gradients, flat areas and some
 // translucency so that it exercises literals, short and long matches.
@@ -35,3 +36,4 @@ std::vector<std::uint8_t> ToBgraBottomUp(const std::vector<std::uint8_t>& rgbaTo
 const char* ImgPluginPath();
 const char* TestPicturePluginPath();  // memory-only input plug-in serving "TPIC" files
 const char* TestOtherPluginPath();    // the same code, registered as no input plug-in
+const char* MarkerPluginPath();       // no plug-in: its constructor leaves a marker file
