@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "app/MouseHandlers.h"
@@ -121,7 +122,8 @@ TempGameFolder::TempGameFolder() {
 TempGameFolder::~TempGameFolder() {
     if (chdir(previous.c_str()) != 0)
         std::abort();
-    std::system(("rm -rf '" + root + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 void TempGameFolder::WriteFile(const std::string& relative, const std::string& bytes) const {

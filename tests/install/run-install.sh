@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the Debian package with CPack, installs it with dpkg, checks the layout, plays it under
-# Xvfb from the menu entry's command and from copies of the game data, then removes it and checks
-# that nothing is left. Needs root and dpkg; otherwise it is skipped (77).
+# Builds the Debian package with CPack, checks it with lintian, installs it with dpkg, checks the
+# layout, plays it under Xvfb from the menu entry's command and from game folders of every kind
+# (a copy, a read-only folder without a plug-in, one with --add-plugin's link), then removes it
+# and checks that nothing is left. Needs root and dpkg; otherwise it is skipped (77).
 # Usage: run-install.sh <build folder> <cpack> <xvfb.sh>
 set -u
 build=$1
@@ -10,9 +11,12 @@ helpers=$3
 
 skip() { echo "SKIP: $*"; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "not root: dpkg -i needs root"
-for tool in dpkg dpkg-deb dpkg-query Xvfb xdotool xwininfo; do
+for tool in dpkg dpkg-deb dpkg-query Xvfb xdotool xwininfo lintian flock; do
     command -v $tool >/dev/null || skip "$tool is missing"
 done
+# One package test at a time on a machine: several build folders may run theirs at once.
+exec 9>/tmp/tilegame-install.lock
+flock 9
 dpkg-query -W -f='${Status}' tilegame 2>/dev/null | grep -q "ok installed" &&
     skip "tilegame is installed already; remove it (dpkg -r tilegame) to run this test"
 
@@ -47,6 +51,10 @@ echo "== cpack builds the Debian package"
 deb=$(ls "$work"/package/tilegame_*.deb) || fail "no package written"
 dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL"
 
+echo "== lintian finds no error and no warning"
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    fail "lintian: $(grep -E '^(E|W):' "$work/lintian.log")"
+
 echo "== dpkg -i installs it"
 installed=1
 dpkg_retry -i "$deb" || fail "dpkg -i failed"
@@ -55,7 +63,11 @@ echo "== the layout"
 for path in /usr/games/tilegame /usr/lib/games/tilegame/tilegame; do
     [ -x $path ] || fail "$path is missing or not executable"
 done
-for path in $games/SYSTEM/imgplugin.dll $games/SYSTEM/CURSOR.mst $games/SYSTEM/RULE.DAT \
+plugin=/usr/lib/games/tilegame/imgplugin.dll
+[ "$(readlink -f $games/SYSTEM/imgplugin.dll)" = $plugin ] ||
+    fail "the data set's plug-in is no link to $plugin"
+for path in $plugin /usr/share/doc/tilegame/copyright /usr/share/doc/tilegame/changelog.gz \
+    $games/SYSTEM/CURSOR.mst $games/SYSTEM/RULE.DAT \
     /usr/share/applications/org.tilegame.Tilegame.desktop \
     /usr/share/metainfo/org.tilegame.Tilegame.metainfo.xml /usr/share/man/man6/tilegame.6.gz \
     /usr/share/icons/hicolor/16x16/apps/tilegame.png \
@@ -102,8 +114,15 @@ play_and_escape() {
         fail "the game runs in $(readlink /proc/$game/cwd), not $1"
     sleep 0.5
     kill -0 $pid 2>/dev/null || fail "the game ended early: $(cat "$work/out")"
+    window_named "ファイルの読み込みに失敗しました" | grep -q . &&
+        fail "a picture did not load in $1: $(cat "$work/out")"
     xdotool mousemove --window "$win" 400 300
     press_escape "$win" $pid
+    grep -qE "読み込みに失敗|ロードエラー" "$work/out" &&
+        fail "a file did not load in $1: $(cat "$work/out")"
+    grep -q "did not load the image plug-in" "$work/out" &&
+        fail "a trusted plug-in was refused in $1: $(cat "$work/out")"
+    return 0
 }
 
 echo "== the menu entry's window command, from a folder without game data: the installed set"
@@ -114,11 +133,21 @@ mkdir "$work/home"
 start_command "$work/home" "$command"
 play_and_escape $games
 
-echo "== tilegame -w in a copy of the game data: the copy"
-cp -r $games "$work/copy"
+echo "== the launcher's own options"
+PATH=$player_path tilegame --version | grep -qx "tilegame $(dpkg-deb -f "$deb" Version)" ||
+    fail "--version says '$(PATH=$player_path tilegame --version)'"
+PATH=$player_path tilegame --no-such-option >"$work/out" 2>&1
+status=$?
+[ $status -eq 2 ] && grep -q "unknown option --no-such-option" "$work/out" &&
+    grep -q "^Usage:" "$work/out" || fail "an unknown option: status $status, $(cat "$work/out")"
+
+echo "== tilegame -w in a copy of the game data, the plug-in a plain copy: the copy"
+cp -rL $games "$work/copy"
+[ -L "$work/copy/SYSTEM/imgplugin.dll" ] && fail "the plug-in was copied as a link"
 start_command "$work/copy" "tilegame -w"
 play_and_escape "$work/copy"
 
+<<<<<<< HEAD
 echo "== --scale and --sharp reach the program in its environment, its command line stays -w"
 start_command "$work/copy" "tilegame --scale 2 -w --sharp"
 win=$(find_window "ヌバリエ -体験版-" $pid) || fail "no game window $(game_report $pid)"
@@ -137,21 +166,30 @@ for bad in "--scale 9" "--scale=0" "--scale"; do
 done
 
 echo "== data without our plug-in (as copied from the disc): told what to do, nothing written"
+=======
+# Data as copied from the disc: Windows plug-ins only, SYSTEM in other letter case; read only.
+>>>>>>> 72a8a65 (Launcher plays a named game folder, says its version and refuses unknown options; --trust-folder-plugins; the plug-in lives beside the program with a link from the data set; lintian-clean package with copyright, changelog and hardened binaries; the package test checks lintian and plays a copy, a read-only folder without a plug-in and an --add-plugin folder; an end-to-end check that a foreign library in a game folder is not loaded)
 cp -r $games "$work/disc"
 mv "$work/disc/SYSTEM" "$work/disc/System"
 rm "$work/disc/System/imgplugin.dll"
 printf 'MZ\220\0' >"$work/disc/System/IMAGE.DLL"
-before=$(ls -lR "$work/disc" | md5sum)
-(cd "$work/disc" && PATH=$player_path timeout 10 tilegame -w >"$work/out" 2>&1)
-status=$?
-[ $status -eq 1 ] || fail "status $status without a plug-in: $(cat "$work/out")"
-grep -q -- "tilegame --add-plugin" "$work/out" || fail "no advice: $(cat "$work/out")"
-[ "$(ls -lR "$work/disc" | md5sum)" = "$before" ] || fail "the launcher wrote into the folder"
+chmod -R a-w "$work/disc"
+before=$(ls -lR --time-style=full-iso "$work/disc" | md5sum)
 
-echo "== tilegame --add-plugin links ours; then the game plays the folder"
+echo "== tilegame -w FOLDER plays a read-only folder without our plug-in, from elsewhere"
+start_command "$work/home" "tilegame -w '$work/disc'"
+play_and_escape "$work/disc"
+echo "== and from inside it"
+start_command "$work/disc" "tilegame -w"
+play_and_escape "$work/disc"
+[ "$(ls -lR --time-style=full-iso "$work/disc" | md5sum)" = "$before" ] ||
+    fail "something was written into the read-only folder"
+
+echo "== tilegame --add-plugin still links ours into a writable folder; the game plays it"
+chmod -R u+w "$work/disc"
 (cd "$work/disc" && PATH=$player_path tilegame --add-plugin >"$work/out" 2>&1) ||
     fail "--add-plugin: $(cat "$work/out")"
-[ "$(readlink "$work/disc/System/imgplugin.dll")" = $games/SYSTEM/imgplugin.dll ] ||
+[ "$(readlink "$work/disc/System/imgplugin.dll")" = $plugin ] ||
     fail "no link to the installed plug-in"
 start_command "$work/disc" "tilegame -w"
 play_and_escape "$work/disc"

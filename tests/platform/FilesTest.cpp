@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -25,7 +26,10 @@ class TempTree : public ::testing::Test {
         MakeFile("exact.txt", "exact");
         MakeFile("EXACT.txt", "upper");
     }
-    void TearDown() override { std::system(("rm -rf " + root).c_str()); }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
 
     void MakeDir(const std::string& rel) { mkdir((root + "/" + rel).c_str(), 0755); }
     void MakeFile(const std::string& rel, const std::string& text) {
