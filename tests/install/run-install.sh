@@ -147,7 +147,6 @@ cp -rL $games "$work/copy"
 start_command "$work/copy" "tilegame -w"
 play_and_escape "$work/copy"
 
-<<<<<<< HEAD
 echo "== --scale and --sharp reach the program in its environment, its command line stays -w"
 start_command "$work/copy" "tilegame --scale 2 -w --sharp"
 win=$(find_window "ヌバリエ -体験版-" $pid) || fail "no game window $(game_report $pid)"
@@ -165,10 +164,7 @@ for bad in "--scale 9" "--scale=0" "--scale"; do
     grep -q "^Usage: tilegame" "$work/out" || fail "tilegame $bad: no usage: $(cat "$work/out")"
 done
 
-echo "== data without our plug-in (as copied from the disc): told what to do, nothing written"
-=======
 # Data as copied from the disc: Windows plug-ins only, SYSTEM in other letter case; read only.
->>>>>>> 72a8a65 (Launcher plays a named game folder, says its version and refuses unknown options; --trust-folder-plugins; the plug-in lives beside the program with a link from the data set; lintian-clean package with copyright, changelog and hardened binaries; the package test checks lintian and plays a copy, a read-only folder without a plug-in and an --add-plugin folder; an end-to-end check that a foreign library in a game folder is not loaded)
 cp -r $games "$work/disc"
 mv "$work/disc/SYSTEM" "$work/disc/System"
 rm "$work/disc/System/imgplugin.dll"
