@@ -5,11 +5,15 @@
 #include <cstdio>
 
 #include "platform/NativeWindow.h"
+#include "platform/WindowBackground.h"
 
 void ShowMessageBox(WindowHandle owner, const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
     std::fflush(stderr);
     if (!CanShowDialogs())
         return;
-    SDL_ShowSimpleMessageBox(0, caption, text, static_cast<SDL_Window*>(NativeWindowSdl(owner)));
+    auto* window = static_cast<SDL_Window*>(NativeWindowSdl(owner));
+    // No frame of ours stands behind a box: the window shows its white background.
+    FillWithBackground(window);
+    SDL_ShowSimpleMessageBox(0, caption, text, window);
 }

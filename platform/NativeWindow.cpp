@@ -14,6 +14,7 @@
 
 #include "platform/DisplaySettings.h"
 #include "platform/Letterbox.h"
+#include "platform/WindowBackground.h"
 
 struct NativeWindow {
     SDL_Window* sdl = nullptr;
@@ -260,6 +261,7 @@ WindowHandle CreateNativeWindow(const char* title, std::uint32_t style, int x, i
         delete window;
         return nullptr;
     }
+    UseWhiteBackground(sdl);
     window->sdl = sdl;
     window->procedure = procedure;
     window->style = style;

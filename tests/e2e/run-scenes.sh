@@ -39,13 +39,35 @@ shoot() {
     "$xshot" "$win" "$shots/$1.png" || fail "no screenshot $1"
 }
 
+# The whole screen as <name>.png: a box with the window under it.
+shoot_screen() {
+    "$xshot" "$(xwininfo -root | awk '/Window id/{print $4}')" "$shots/$1.png" ||
+        fail "no screenshot $1"
+}
+
 # The colour at window pixel (x, y); the 800 x 600 window sits centred on the 1024 x 768 screen.
 pixel() {
     "$xprobe" pixel $(($1 + 112)) $(($2 + 84))
 }
 
-echo "== -w: logo, title, story, dice buttons, a click and the deal; Escape ends with status 0"
 make_folder "$work/game"
+
+echo "== no sound device: before the first frame the window is white behind the 情報 box"
+(cd "$work/game" && exec env ALSOFT_DRIVERS=no-such-driver timeout -s KILL 60 ./tilegame -w \
+    >"$work/out" 2>&1) &
+pid=$!
+box=$(find_window "情報" $pid) || fail "no 情報 box $(game_report $pid)"
+win=$(window_named "ヌバリエ -体験版-")
+shoot_screen info-box
+white_behind "$win" "$box"
+xdotool windowfocus "$box"
+xdotool key Return
+# The game goes on without sound: its logo is drawn over the white.
+sleep 1
+kill -0 $pid 2>/dev/null || fail "the game ended after the 情報 box: $(cat "$work/out")"
+press_escape "$win" $pid
+
+echo "== -w: logo, title, story, dice buttons, a click and the deal; Escape ends with status 0"
 logo=$(frames "$work/game" LOGO.amk)
 intro=$(frames "$work/game" T_INTRO.amk)
 prologue=$(frames "$work/game" T_PRO.amk)
@@ -127,6 +149,9 @@ pid=$!
 # Through the logo, the title and the story into the match before the box: up to a minute.
 box=$(find_window "ファイルの読み込みに失敗しました" $pid 600) ||
     fail "no load message box $(game_report $pid)"
+# The story's last frame went with the graphics device: the window is white around the box.
+white_behind "$(window_named "ヌバリエ -体験版-")" "$box"
+shoot_screen load-failure-box
 xdotool windowfocus "$box"
 xdotool key Return
 wait $pid

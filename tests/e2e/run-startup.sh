@@ -26,6 +26,8 @@ echo "== an empty folder: the cursor message in a box and on standard error, sta
 mkdir "$work/empty"
 start_game "$work/empty" -w
 box=$(find_window "ロードエラー" $pid) || fail "no message box $(game_report $pid)"
+# No frame is drawn before it: the window shows its white background around the box.
+white_behind "$(find_window "ヌバリエ -体験版-" $pid)" "$box"
 xdotool windowfocus "$box"
 xdotool key Return
 wait $pid

@@ -75,3 +75,16 @@ close_window() {
     status=$?
     [ $status -eq 0 ] || fail "close: status $status: $(cat "$work/out")"
 }
+
+# The screen rectangle of window $1: x, y, width, height.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+# Fails unless every pixel of window $1 that box $2 leaves uncovered is white: no frame of the
+# program is on the window, which shows its white background (the caller sets $xprobe).
+white_behind() {
+    n=$("$xprobe" nonwhite $(geometry "$1") $(geometry "$2"))
+    [ "$n" = 0 ] || fail "behind the box $n pixels of the window are not white"
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/WindowBackground.h"
 #include "platform/gfx/gl/GlTexture.h"
 
 namespace {
@@ -71,6 +72,9 @@ GlDevice::~GlDevice() {
         backBuffer.Forget();
     }
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    // The last frame goes with the device.
+    if (current)
+        FillWithBackground(window);
 }
 
 bool GlDevice::Initialise(const PresentParameters& params) {
