@@ -11,6 +11,17 @@ std::uint32_t Little(const std::uint8_t* p, int bytes) {
     return v;
 }
 
+// Ordinary 32-bit bitmaps leave the fourth byte 0: a picture whose alpha is zero everywhere
+// carries no alpha and is opaque, as the image-library road reads it too.
+void OpaqueWhenAlphaIsUnused(std::vector<std::uint8_t>& pixels) {
+    for (std::size_t i = 3; i < pixels.size(); i += 4) {
+        if (pixels[i] != 0)
+            return;
+    }
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+}
+
 }  // namespace
 
 bool IsBitmapFile(const std::uint8_t* bytes, std::size_t size) {
@@ -40,5 +51,7 @@ int ReadFallbackBitmap(const std::uint8_t* bytes, std::size_t size, BitmapPictur
     picture.header.bitCount = static_cast<std::uint16_t>(bitCount);
     picture.stride = static_cast<std::int32_t>(stride);
     picture.pixels.assign(bytes + PixelOffset, bytes + PixelOffset + pixelBytes);
+    if (bitCount == 32)
+        OpaqueWhenAlphaIsUnused(picture.pixels);
     return 1;
 }

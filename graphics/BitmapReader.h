@@ -19,5 +19,5 @@ bool IsBitmapFile(const std::uint8_t* bytes, std::size_t size);
 
 // Reads a bitmap from the file's `size` bytes: 1, or 0 when its bit count is not 24 or 32, its
 // sides are not 1..MaxPictureSide (a negative height, a top-down file, included), or the file
-// is too short for its rows.
+// is too short for its rows. A 32-bit picture whose alpha bytes are all 0 comes out opaque.
 int ReadFallbackBitmap(const std::uint8_t* bytes, std::size_t size, BitmapPicture& picture);

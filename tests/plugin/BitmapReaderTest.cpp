@@ -29,6 +29,23 @@ TEST(FallbackBitmap, ReadsRowsOfTheFilesOwnBitCount) {
     }
 }
 
+TEST(FallbackBitmap, AThirtyTwoBitFileWithoutAlphaIsOpaque) {
+    std::vector<std::uint8_t> rgba = MakeTestPicture(5, 3);
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 0;
+    std::vector<std::uint8_t> file = EncodeBmp(5, 3, 32, rgba);
+    BitmapPicture picture;
+    ASSERT_EQ(ReadFallbackBitmap(file.data(), file.size(), picture), 1);
+    std::vector<std::uint8_t> opaque(file.begin() + 54, file.end());
+    for (std::size_t i = 3; i < opaque.size(); i += 4)
+        opaque[i] = 255;
+    EXPECT_EQ(picture.pixels, opaque);
+    // One non-zero alpha byte, even the last, and the file's alpha is kept as it is.
+    file.back() = 1;
+    ASSERT_EQ(ReadFallbackBitmap(file.data(), file.size(), picture), 1);
+    EXPECT_EQ(picture.pixels, std::vector<std::uint8_t>(file.begin() + 54, file.end()));
+}
+
 TEST(FallbackBitmap, RefusesDamagedFiles) {
     std::vector<std::uint8_t> good = EncodeBmp(5, 3, 24, MakeTestPicture(5, 3));
     struct {
