@@ -1,3 +1,7 @@
+#include <filesystem>
+
+#include "platform/gfx/image/ImageWriter.h"
+#include "platform/plugin/PluginTrust.h"
 #include "tests/driver/TestDriver.h"
 #include "tests/graphics/RendererFixture.h"
 #include "tools/datakit/BmpWriter.h"
@@ -70,9 +74,44 @@ TEST_F(TextureSlots, PluginPicturesKeepAlphaAndBitmapsNamedMstNeedNoPlugin) {
     EXPECT_EQ(renderer->Slot(3).loaded, 0);
 }
 
+TEST_F(TextureSlots, BothRoadsReadABitmapsUnusedAlphaAsOpaque) {
+    // Ordinary 32-bit bitmaps carry 0 in the fourth byte; any other alpha is kept.
+    std::remove("SYSTEM/imgplugin.dll");
+    for (std::uint8_t alpha : {0x00, 0x40}) {
+        SCOPED_TRACE(int(alpha));
+        std::uint32_t shown = alpha == 0 ? 0xFF000000u : std::uint32_t{alpha} << 24;
+        std::vector<std::uint8_t> file = EncodeBmp(5, 3, 32, Gradient(5, 3, alpha));
+        WriteBytes("MST/ZERO.bmp", file);
+        WriteBytes("MST/ZERO.mst", file);
+        ASSERT_EQ(renderer->LoadTexture(6, "MST\\ZERO.bmp"), 1);  // the image library
+        EXPECT_EQ(TextureOf(6).Texel(4, 2), shown | 0x040207u);
+        ASSERT_EQ(renderer->LoadTexture(7, "MST\\ZERO.mst"), 1);  // the fallback reader
+        EXPECT_EQ(TextureOf(7).Texel(4, 2), shown | 0x040207u);
+        EXPECT_EQ(TextureOf(7).Texel(0, 0), shown | 0x000007u);
+        renderer->Slot(6).Unload();
+    }
+}
+
+TEST_F(TextureSlots, ATwentyFourBitPluginPictureIsWhollyOpaque) {
+    // The tests' own plug-in answers in 24 bits, from memory only.
+    PluginTrust::Process().AddTrusted(TEST_PICTURE_PLUGIN_PATH);
+    std::filesystem::copy_file(TEST_PICTURE_PLUGIN_PATH, "SYSTEM/testpicture.dll");
+    WriteBytes("MST/RGB.tpc", {'T', 'P', 'I', 'C', 24, 0, 5, 3});
+    ASSERT_EQ(renderer->LoadTexture(8, "MST\\RGB.tpc"), 1);
+    ASSERT_EQ(renderer->Slot(8).imageWidth, 5u);
+    for (std::uint32_t y = 0; y < 3; ++y) {
+        for (std::uint32_t x = 0; x < 5; ++x)
+            EXPECT_EQ(TextureOf(8).Texel(x, y) >> 24, 0xFFu) << x << "," << y;
+    }
+    EXPECT_EQ(TextureOf(8).Texel(5, 0), 0u);  // beyond the picture: transparent
+}
+
 TEST_F(TextureSlots, NameRulesDecideWhenAFileIsReadAgain) {
     WriteBytes("MST/PIC.bmp", EncodeBmp(4, 4, 32, Gradient(4, 4, 255)));
     WriteBytes("MST/PIC.mst", EncodeMst(4, 4, Gradient(4, 4, 255)));
+    WriteBytes("MST/PIC", EncodeMst(4, 4, Gradient(4, 4, 255)));
+    const std::vector<std::uint32_t> white(16, 0xFFFFFFFFu);
+    WriteBytes("MST/PIC.png", EncodePng(4, 4, white));
     struct Step {
         const char* name;
         int created;  // textures made so far
@@ -82,6 +121,10 @@ TEST_F(TextureSlots, NameRulesDecideWhenAFileIsReadAgain) {
         {"MST\\pic.BMP", 2},  // other letter case: read again
         {"MST\\PIC.mst", 3},  // the plug-in road keeps no name...
         {"MST\\PIC.mst", 4},  // ...so it reads again
+        {"MST\\PIC.png", 5},  // the image library again
+        {"MST\\PIC.png", 5},
+        {"MST\\PIC", 6},  // no extension: the plug-ins, which read it every time
+        {"MST\\PIC", 7},
     };
     for (const Step& step : steps) {
         EXPECT_EQ(renderer->LoadTexture(4, step.name), 1) << step.name;

@@ -1,5 +1,7 @@
 #include "scenes/NoticeScene.h"
 
+#include "app/Window.h"
+
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
@@ -46,6 +48,36 @@ TEST_F(NoticeSceneTest, AQuickClickEndsTheNotice) {
     EXPECT_EQ(notice->state, NoticeState::FadingOut);
     EXPECT_EQ(driver->RunFrames(100), 61);
     EXPECT_EQ(app().scene, nullptr);
+}
+
+// Closing the window ends the program at the next pass of the loop, in whatever state the
+// notice is: no fade is finished first.
+TEST_F(NoticeSceneTest, ClosingTheWindowEndsTheProgramAtOnce) {
+    struct Moment {
+        const char* name;
+        int framesBefore;
+        bool click;
+        std::int32_t state;
+    } moments[] = {
+        {"fading in", 10, false, NoticeState::FadingIn},
+        {"waiting for the click", 70, false, NoticeState::Waiting},
+        {"fading out", 70, true, NoticeState::FadingOut},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        Begin(&MakeScene<NoticeScene>);
+        ASSERT_EQ(driver->Start(), 1);
+        auto* notice = static_cast<NoticeScene*>(app().scene);
+        driver->RunFrames(moment.framesBefore);
+        if (moment.click)
+            ClickFrame();
+        driver->RunFrames(5);
+        ASSERT_EQ(notice->state, moment.state);
+        Window::Procedure(driver->window, MessageSystemCommand, SystemCommandClose, 0);
+        EXPECT_EQ(driver->RunFrame(), LoopPass::Quit);
+        EXPECT_EQ(notice->state, moment.state);
+        driver.reset();
+    }
 }
 
 }  // namespace
