@@ -4,11 +4,29 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "platform/Files.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/gfx/RecordingDevice.h"
 #include "platform/plugin/PluginTrust.h"
+
+namespace {
+
+bool English() {
+    const char* set = std::getenv("DATA_SET");
+    return set && std::string(set) == "en";
+}
+
+}  // namespace
+
+std::string DataGameDir() {
+    return English() ? DATA_GAME_DIR_EN : DATA_GAME_DIR_JA;
+}
+
+std::string DataSheetDir() {
+    return English() ? DATA_SHEET_DIR_EN : DATA_SHEET_DIR_JA;
+}
 
 std::unique_ptr<AudioDevice> DataTest::sound;
 std::string DataTest::previousFolder;
@@ -61,11 +79,14 @@ double Texels::Chroma(const Rect& r) const {
 }
 
 void DataTest::SetUpTestSuite() {
+    // A headless window for the OpenGL back end, and no sound output.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
     char here[PATH_MAX];
     previousFolder = getcwd(here, sizeof here) ? here : ".";
-    ASSERT_EQ(chdir(DATA_GAME_DIR), 0) << "no game folder at " << DATA_GAME_DIR;
+    ASSERT_EQ(chdir(DataGameDir().c_str()), 0) << "no game folder at " << DataGameDir();
     // The build's plug-in is the one the built program trusts from beside it.
-    PluginTrust::Process().AddTrusted(DATA_GAME_DIR "/SYSTEM/imgplugin.dll");
+    PluginTrust::Process().AddTrusted(DataGameDir() + "/SYSTEM/imgplugin.dll");
     sound = AudioDevice::Create();
 }
 

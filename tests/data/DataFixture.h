@@ -13,6 +13,10 @@
 #include "graphics/Renderer.h"
 #include "tests/graphics/OpenRenderer.h"
 
+// The data set's folder and its contact sheet's: the English ones when DATA_SET is "en".
+std::string DataGameDir();
+std::string DataSheetDir();
+
 struct Rect {
     int x, y, w, h;
 };

@@ -119,7 +119,7 @@ class SheetTest : public DataTest {
 };
 
 TEST_F(SheetTest, EveryAnimationDrawnOnOpenGlIntoStrips) {
-    std::filesystem::path folder = std::filesystem::path(DATA_SHEET_DIR) / "gl";
+    std::filesystem::path folder = std::filesystem::path(DataSheetDir()) / "gl";
     std::filesystem::create_directories(folder);
     for (const StripCase& c : Strips()) {
         SCOPED_TRACE(c.name);
@@ -169,7 +169,7 @@ struct TextBox {
 
 std::vector<TextBox> ReadTextBoxes() {
     std::vector<TextBox> boxes;
-    std::ifstream file(std::filesystem::path(DATA_SHEET_DIR) / "text-boxes.tsv");
+    std::ifstream file(std::filesystem::path(DataSheetDir()) / "text-boxes.tsv");
     std::string line;
     while (std::getline(file, line)) {
         std::vector<std::string> fields;

@@ -14,6 +14,9 @@ Cell Atlas::Take(int w, int h) {
         shelfY += shelfHeight + gap;
         shelfHeight = 0;
     }
+    // Longer texts of some languages need more room: the picture grows in whole doublings.
+    while (w <= canvas->width && shelfY + h > canvas->height && canvas->height < 4096)
+        canvas->GrowTo(canvas->height * 2);
     if (w > canvas->width || shelfY + h > canvas->height) {
         std::fprintf(stderr, "mkdata: no room for %d x %d in a %d x %d animation picture\n", w, h,
                      canvas->width, canvas->height);

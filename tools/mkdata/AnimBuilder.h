@@ -21,7 +21,8 @@ struct Cell {
 class Atlas {
   public:
     Atlas(int width, int height);
-    // A free cell of w x h; aborts the generator when the picture is full (a fault of ours).
+    // A free cell of w x h, the picture made taller when it is full; aborts the generator when
+    // the cell is wider than the picture (a fault of ours).
     Cell Take(int w, int h);
     cairo_t* Cr() const { return canvas->cr; }
 

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "tools/mkdata/Animations.h"
+#include "tools/mkdata/Output.h"
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Sounds.h"
 #include "tools/mkdata/TextLayout.h"
+#include "tools/mkdata/Texts.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ Cell CallCell(Atlas& atlas, const std::string& text, std::uint32_t colour) {
 }
 
 // A call over a burst: pops in, holds, and flies off larger.
-void Call(Output& out, const char* file, const char* text, std::uint32_t colour,
+void Call(Output& out, const char* file, const std::string& text, std::uint32_t colour,
           const char* sound) {
     Atlas atlas(512, 512);
     Cell word = CallCell(atlas, text, colour);
@@ -87,12 +89,11 @@ void StartPanel(Output& out) {
     cairo_stroke(cr);
     // The heading and the question inside the gold line, above the buttons.
     TextStyle head = Style(26, palette::Gold, true);
-    DrawTextIn(cr, "親決め", {panel.x + 4.0, panel.y + 8.0, 310, 42}, head, 6);
+    DrawTextIn(cr, out.texts.dealerHeading, {panel.x + 4.0, panel.y + 8.0, 310, 42}, head, 6);
     TextStyle ask = Style(18, palette::Paper);
-    DrawTextIn(cr, "サイコロの目は奇数？\nそれとも偶数？", {panel.x + 4.0, panel.y + 50.0, 310, 62},
-               ask, 10);
+    DrawTextIn(cr, out.texts.dealerQuestion, {panel.x + 4.0, panel.y + 50.0, 310, 62}, ask, 10);
     TextStyle call = Style(84, palette::White, true, 8, palette::Vermilion);
-    Cell word = TextCell(atlas, "勝負！", call, 12);
+    Cell word = TextCell(atlas, out.texts.letsPlay, call, 12);
     Cell burst = BurstCell(atlas, 320, 0xFFC060);
 
     AnimBuilder a(100);
@@ -126,9 +127,9 @@ void RoundEnd(Output& out) {
     cairo_fill(cr);
     cairo_pattern_destroy(shade);
     TextStyle word = Style(64, palette::Paper, true, 4, palette::Night);
-    Cell text = TextCell(atlas, "流局", word, 8);
+    Cell text = TextCell(atlas, out.texts.roundOver, word, 8);
     TextStyle note = Style(18, palette::Sky);
-    Cell small = TextCell(atlas, "山が尽きました　この局は引き分けです", note, 4);
+    Cell small = TextCell(atlas, out.texts.roundOverNote, note, 4);
 
     AnimBuilder a(130);
     int tex = a.Texture("G_END.mst", atlas.canvas);
@@ -144,7 +145,7 @@ void RoundEnd(Output& out) {
 }
 
 // The charm the item button stands for: a small brocade pouch with a knot.
-Cell CharmCell(Atlas& atlas, int w, int h) {
+Cell CharmCell(Atlas& atlas, int w, int h, const std::string& glyphText) {
     Cell cell = atlas.Take(w, h);
     cairo_t* cr = atlas.Cr();
     double x = cell.x, y = cell.y;
@@ -158,13 +159,13 @@ Cell CharmCell(Atlas& atlas, int w, int h) {
     SetColour(cr, palette::Gold);
     cairo_fill(cr);
     TextStyle glyph = Style(h * 0.4, palette::Gold, true, h * 0.02, 0x3A0D55);
-    DrawTextIn(cr, "守", {x + w * 0.12, y + h * 0.3, w * 0.76, h * 0.6}, glyph, 2);
+    DrawTextIn(cr, glyphText, {x + w * 0.12, y + h * 0.3, w * 0.76, h * 0.6}, glyph, 2);
     return cell;
 }
 
 void Item(Output& out) {
     Atlas atlas(256, 256);
-    Cell charm = CharmCell(atlas, 56, 72);
+    Cell charm = CharmCell(atlas, 56, 72, out.texts.charmGlyph);
     Cell ring = RingCell(atlas, 120, 0xFFE080);
     AnimBuilder a(80);
     int tex = a.Texture("G_ITEM.mst", atlas.canvas);
@@ -182,7 +183,7 @@ void ItemEffect(Output& out) {
     // Over the player's last discard: a guarding ring, the charm and a "無効" stamp.
     Atlas atlas(512, 256);
     Cell ring = RingCell(atlas, 160, 0x9FE8FF);
-    Cell charm = CharmCell(atlas, 64, 82);
+    Cell charm = CharmCell(atlas, 64, 82, out.texts.charmGlyph);
     Cell stamp = atlas.Take(120, 70);
     cairo_t* cr = atlas.Cr();
     RoundedRect(cr, stamp.x + 4, stamp.y + 4, 112, 62, 8);
@@ -190,7 +191,7 @@ void ItemEffect(Output& out) {
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
     TextStyle word = Style(40, palette::Vermilion, true, 2, palette::White);
-    DrawTextIn(cr, "無効", {stamp.x + 6.5, stamp.y + 6.5, 107, 57}, word, 3);
+    DrawTextIn(cr, out.texts.blocked, {stamp.x + 6.5, stamp.y + 6.5, 107, 57}, word, 3);
     AnimBuilder a(110);
     int tex = a.Texture("G_ITEMEF.mst", atlas.canvas);
     int ringPart = a.CentredPart(tex, ring);
@@ -211,10 +212,10 @@ void ItemEffect(Output& out) {
 
 void MakeCutIns(Output& out) {
     StartPanel(out);
-    Call(out, "G_REACH.amk", "リーチ", 0x1D6FC4, cue::CutIn);
-    Call(out, "G_PON.amk", "ポン", 0x208A3A, cue::CutIn);
-    Call(out, "G_AGARI.amk", "ツモ", 0xD9412B, cue::Win);
-    Call(out, "G_AGARI2.amk", "ロン", 0xC0307A, cue::Win);
+    Call(out, "G_REACH.amk", out.texts.reachCall, 0x1D6FC4, cue::CutIn);
+    Call(out, "G_PON.amk", out.texts.ponCall, 0x208A3A, cue::CutIn);
+    Call(out, "G_AGARI.amk", out.texts.selfDrawnCall, 0xD9412B, cue::Win);
+    Call(out, "G_AGARI2.amk", out.texts.discardCall, 0xC0307A, cue::Win);
     RoundEnd(out);
     Item(out);
     ItemEffect(out);

@@ -9,18 +9,19 @@
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Sounds.h"
 #include "tools/mkdata/TextLayout.h"
+#include "tools/mkdata/Texts.h"
 #include "tools/mkdata/Tiles.h"
 
 namespace {
 
 // A large tile face, drawn at `scale` (so that it stays sharp when shown bigger).
-Cell TileCell(Atlas& atlas, int kind, double scale = 1) {
+Cell TileCell(Atlas& atlas, const Texts& texts, int kind, double scale = 1) {
     Cell cell = atlas.Take(static_cast<int>(std::ceil(62 * scale)),
                            static_cast<int>(std::ceil(98 * scale)));
     cairo_save(atlas.Cr());
     cairo_translate(atlas.Cr(), cell.x, cell.y);
     cairo_scale(atlas.Cr(), scale, scale);
-    DrawTileFace(atlas.Cr(), 0, 0, kind, TileSize::Large);
+    DrawTileFace(atlas.Cr(), 0, 0, kind, TileSize::Large, texts.tileGlyphs[kind]);
     cairo_restore(atlas.Cr());
     return cell;
 }
@@ -67,11 +68,11 @@ Cell PanelCell(Atlas& atlas, int w, int h) {
 
 void Logo(Output& out) {
     Atlas atlas(512, 256);
-    Cell tile = TileCell(atlas, 9, 1.6);
+    Cell tile = TileCell(atlas, out.texts, 9, 1.6);
     TextStyle name = Style(44, palette::Ink, true);
-    Cell word = TextCell(atlas, "タイル遊戯工房", name, 4);
+    Cell word = TextCell(atlas, out.texts.studio, name, 4);
     TextStyle latin = Style(18, palette::GoldDark);
-    Cell sub = TextCell(atlas, "TILEGAME  WORKSHOP", latin, 4);
+    Cell sub = TextCell(atlas, out.texts.studioCaption, latin, 4);
     Cell shine = SparkleCell(atlas, 64);
 
     AnimBuilder a(200);
@@ -94,15 +95,15 @@ void Logo(Output& out) {
 void Title(Output& out) {
     Atlas atlas(1024, 512);
     TextStyle big = Style(112, 0xFFD35A, true, 7, palette::WoodDark);
-    Cell title = TextCell(atlas, "ヌバリエ", big, 16);
+    Cell title = TextCell(atlas, out.texts.title, big, 16);
     TextStyle sub = Style(36, palette::Paper, true, 4, palette::Night);
-    Cell trial = TextCell(atlas, "－体験版－", sub, 8);
+    Cell trial = TextCell(atlas, out.texts.trial, sub, 8);
     TextStyle tag = Style(22, palette::Paper, false, 3, palette::Night);
-    Cell line = TextCell(atlas, "三毛猫ミケと、月夜の牌勝負", tag, 6);
+    Cell line = TextCell(atlas, out.texts.tagline, tag, 6);
     Cell tiles[5];
     const int kinds[5] = {0, 1, 9, 7, 8};
     for (int i = 0; i < 5; ++i)
-        tiles[i] = TileCell(atlas, kinds[i]);
+        tiles[i] = TileCell(atlas, out.texts, kinds[i]);
     Cell shine = SparkleCell(atlas, 96);
 
     AnimBuilder a(330);
@@ -140,35 +141,40 @@ struct StoryPage {
     std::vector<double> centres;  // of each line on the screen, down the column
 };
 
-// Lays the lines out in one size that lets each fit the column's width (wrapped where shrinking
-// alone is not enough) and all of them its height; speech (in the table's quotation marks) in
-// the speech colour.
+// Lays the lines out in one size for the whole page: a little smaller rather than wrapped, else
+// as large as fits with the lines too wide for the column wrapped. Speech (the lines that begin
+// with the language's quotation mark) in the speech colour.
 StoryPage LayOutPage(Atlas& atlas, const std::vector<std::string>& texts, const Box& column,
                      std::uint32_t speech, const std::string& quote) {
     const int margin = 3;
-    auto styleOf = [&](const std::string& text, double size) {
-        return Style(size, text.rfind(quote, 0) == 0 ? speech : palette::Paper, true, 0, 0xFFFFFF,
-                     Align::Left);
-    };
     const double room = column.w - 2 * margin;
+    const double full = 25;
     std::vector<TextStyle> styles;
-    double size = 25;
-    for (const std::string& text : texts)
-        size = std::min(size, FitText(atlas.Cr(), text, styleOf(text, 25), room, 1e9).size);
     double gap = 0;
-    for (;; size -= 0.25) {
+    // The styles of every line at `size`; false when a line must wrap and may not, or when the
+    // lines do not fit the column's height with a little space between them.
+    auto layOut = [&](double size, bool wrap) {
         styles.clear();
         double height = 0;
         for (const std::string& text : texts) {
-            TextStyle style = FitText(atlas.Cr(), text, styleOf(text, size), room, 1e9);
-            TextBlock block(atlas.Cr(), text, style);
-            height += block.ink.h + 2 * margin;
+            TextStyle style = Style(size, text.rfind(quote, 0) == 0 ? speech : palette::Paper, true,
+                                    0, 0xFFFFFF, Align::Left);
+            if (TextBlock(atlas.Cr(), text, style).ink.w > room) {
+                if (!wrap)
+                    return false;
+                style.wrapWidth = room;
+            }
+            height += TextBlock(atlas.Cr(), text, style).ink.h + 2 * margin;
             styles.push_back(style);
         }
         gap = std::min(16.0, (column.h - height) / static_cast<double>(texts.size() - 1));
-        if (gap >= 2 || size <= 8)
-            break;
-    }
+        return gap >= 4;
+    };
+    bool whole = false;
+    for (double size = full; size >= full * 0.8 && !whole; size -= 0.25)
+        whole = layOut(size, false);
+    for (double size = full; !whole && !layOut(size, true) && size > 8;)
+        size -= 0.25;
     StoryPage page;
     page.texts = texts;
     double y = column.y;
@@ -220,13 +226,7 @@ void Prologue(Output& out) {
     const Box faceBox = OnScreen(face, 690, 420);
     const double left = 80;
     Box column{left, inside.y + 20, faceBox.x - TextMargin - left, inside.h - 40};
-    StoryPage page = LayOutPage(
-        atlas,
-        {"月のきれいな夜のことでした。", "山のふもとの古い茶屋で、",
-         "あなたは一匹の三毛猫に呼び止められます。", "「そこのお方、ひと勝負していかないかにゃ？」",
-         "「勝てたら、とっておきの宝物をあげるにゃ」",
-         "猫の名はミケ。この辺りでは負け知らずの勝負師です。", "さあ、勝負の始まりです！"},
-        column, 0xFFE089, "「");
+    StoryPage page = LayOutPage(atlas, out.texts.prologue, column, 0xFFE089, out.texts.quote);
 
     AnimBuilder a(600);
     int tex = a.Texture("T_PRO.mst", atlas.canvas);
@@ -245,14 +245,9 @@ void Epilogue(Output& out) {
     const Box inside = PanelInside(panel, 400, 180);
     const double left = 80;
     Box column{left, inside.y + 24, inside.Right() - 2 * TextMargin - left, 190};
-    StoryPage page = LayOutPage(
-        atlas,
-        {"「約束どおり、これをあげるにゃ」", "ミケがくれたのは、月の光を閉じこめた小さな鈴。",
-         "「また勝負するにゃ。次は負けないにゃ！」",
-         "鈴の音を聞くたびに、あの夜を思い出すのでした。"},
-        column, 0xFFE089, "「");
+    StoryPage page = LayOutPage(atlas, out.texts.epilogue, column, 0xFFE089, out.texts.quote);
     TextStyle end = Style(30, palette::Gold, true);
-    Cell fin = TextCell(atlas, "― おしまい ―", end, 4);
+    Cell fin = TextCell(atlas, out.texts.theEnd, end, 4);
     const double finY = column.Bottom() + (inside.Bottom() - column.Bottom()) / 2;
     Cell bell = atlas.Take(48, 48);
     cairo_t* cr = atlas.Cr();
@@ -276,7 +271,7 @@ void Epilogue(Output& out) {
     StoryLines(out, "AMK/T_EPI.amk", a, tex, page, left, 80, 90, 690, inside, {bellBox});
     a.Track(a.CentredPart(tex, fin), FadeInOut(400, finY, 450, 30, 690));
     out.NoteScreenText("AMK/T_EPI.amk",
-                       {"― おしまい ―", inside, fin.ink.Moved(400 - fin.w / 2, finY - fin.h / 2)},
+                       {out.texts.theEnd, inside, fin.ink.Moved(400 - fin.w / 2, finY - fin.h / 2)},
                        {bellBox});
     int bellPart = a.CentredPart(tex, bell);
     a.Track(bellPart, {Hidden(0, 262, 372), Key(170, 262, 330, 0.4, 0, 0, ease::Out),

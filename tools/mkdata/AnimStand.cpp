@@ -7,8 +7,10 @@
 
 #include "tools/mkdata/Animations.h"
 #include "tools/mkdata/Cat.h"
+#include "tools/mkdata/Output.h"
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Sounds.h"
+#include "tools/mkdata/Texts.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ struct Pose {
     std::int32_t easing;
 };
 
-CatCells DrawCells(Atlas& atlas) {
+CatCells DrawCells(Atlas& atlas, const Texts& texts) {
     CatCells c;
     cairo_t* cr = atlas.Cr();
     c.body = atlas.Take(140, 124);
@@ -42,8 +44,8 @@ CatCells DrawCells(Atlas& atlas) {
     c.trouble = atlas.Take(128, 120);
     DrawCatHead(cr, c.trouble.x + 64, c.trouble.y + 70, R, Mood::Trouble);
     TextStyle mark = Style(48, palette::Vermilion, true, 3, palette::White);
-    c.mark = TextCell(atlas, "！", mark, 4);
-    c.puzzled = TextCell(atlas, "！？", mark, 4);
+    c.mark = TextCell(atlas, texts.surprised, mark, 4);
+    c.puzzled = TextCell(atlas, texts.puzzled, mark, 4);
     c.sweat = atlas.Take(20, 28);
     cairo_move_to(cr, c.sweat.x + 10, c.sweat.y + 2);
     cairo_curve_to(cr, c.sweat.x + 18, c.sweat.y + 16, c.sweat.x + 18, c.sweat.y + 26,
@@ -125,7 +127,7 @@ void Troubled(Output& out, const std::shared_ptr<Canvas>& picture, const CatCell
 
 void MakeStandPictures(Output& out) {
     Atlas atlas(512, 256);
-    CatCells cells = DrawCells(atlas);
+    CatCells cells = DrawCells(atlas, out.texts);
     Calm(out, atlas.canvas, cells);
     Troubled(out, atlas.canvas, cells);
 }

@@ -5,9 +5,11 @@
 
 #include "tools/mkdata/Animations.h"
 #include "tools/mkdata/Cat.h"
+#include "tools/mkdata/Output.h"
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Sounds.h"
 #include "tools/mkdata/TextLayout.h"
+#include "tools/mkdata/Texts.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ void Dealer(Output& out) {
     cairo_stroke(cr);
     TextStyle glyph = Style(30, palette::White, true, 1.5, 0x701010);
     // The square inside the ring.
-    DrawTextIn(cr, "親", {badge.x + 11.0, badge.y + 11.0, 34, 34}, glyph, 2);
+    DrawTextIn(cr, out.texts.dealerBadge, {badge.x + 11.0, badge.y + 11.0, 34, 34}, glyph, 2);
     Cell ring = atlas.Take(72, 72);
     cairo_arc(cr, ring.x + 36, ring.y + 36, 32, 0, 2 * M_PI);
     SetColour(cr, 0xFFE080, 0.9);
@@ -95,7 +97,7 @@ void Dealer(Output& out) {
 
 // A name plate of 260 x 42: the name on the left, room for the points on the right (they are
 // drawn right-aligned 8 pixels from the plate's right edge).
-void NamePlate(Output& out, const char* file, const char* name, bool cat, double fromX) {
+void NamePlate(Output& out, const char* file, const std::string& name, bool cat, double fromX) {
     Atlas atlas(512, 64);
     Cell plate = atlas.Take(262, 44);
     cairo_t* cr = atlas.Cr();
@@ -180,7 +182,7 @@ void DrawPrompt(Output& out) {
     SetColour(cr, palette::Gold);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    DrawTextIn(cr, "山をクリックでツモ", {caption.x + 2.0, caption.y + 2.0, 146, 26}, style, 3);
+    DrawTextIn(cr, out.texts.drawPrompt, {caption.x + 2.0, caption.y + 2.0, 146, 26}, style, 3);
     AnimBuilder a(150);
     int tex = a.Texture("G_TILEMSG.mst", atlas.canvas);
     const double x = 155, rest = 236, up = 222;
@@ -218,8 +220,7 @@ void StageMessage(Output& out) {
     cairo_fill(cr);
     TextStyle style = Style(21, palette::Ink, true);
     style.lineSpacing = 1.2;
-    DrawTextIn(cr, "ミケと勝負するにゃ？\n手加減はしないにゃよ！", {x + 5, y + 5, 266, 100}, style,
-               10);
+    DrawTextIn(cr, out.texts.greeting, {x + 5, y + 5, 266, 100}, style, 10);
     AnimBuilder a(160);
     int tex = a.Texture("G_MSG11.mst", atlas.canvas);
     const double bx = 420, by = 230;
@@ -236,8 +237,8 @@ void StageMessage(Output& out) {
 void MakeTableAnimations(Output& out) {
     Die(out);
     Dealer(out);
-    NamePlate(out, "G_NMFRM-.amk", "あなた", false, -90);
-    NamePlate(out, "G_NMFRM1.amk", "ミケ", true, 90);
+    NamePlate(out, "G_NMFRM-.amk", out.texts.playerName, false, -90);
+    NamePlate(out, "G_NMFRM1.amk", out.texts.opponentName, true, 90);
     CommandFrame(out);
     DrawPrompt(out);
     StageMessage(out);

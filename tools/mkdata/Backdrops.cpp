@@ -9,6 +9,7 @@
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Pictures.h"
 #include "tools/mkdata/TextLayout.h"
+#include "tools/mkdata/Texts.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void MakeSceneBacks(Output& out) {
         SetColour(c.cr, 0xB8324A);
         cairo_fill(c.cr);
         DrawCat(c.cr, 400, 190, 90, Mood::Trouble);
-        CaptionBox(c.cr, "「にゃにゃっ……まいったにゃ！\nあなた、本当に強いにゃ……」");
+        CaptionBox(c.cr, out.texts.defeat);
         out.Mst("MST/C_02.mst", c);
     }
     {
@@ -191,16 +192,12 @@ void MakeSceneBacks(Output& out) {
             DrawEmblem(c.cr, k, 130 + k * 60, 110, 14);
         // Inside the frame (40..760), under the row of emblems (96..124).
         TextStyle title = Style(40, palette::Ink, true);
-        DrawTextIn(c.cr, "体験版はここまでです", {42, 170, 716, 80}, title, 16);
+        DrawTextIn(c.cr, out.texts.noticeTitle, {42, 170, 716, 80}, title, 16);
         TextStyle body = Style(24, palette::Ink);
         body.lineSpacing = 1.5;
-        DrawTextIn(c.cr,
-                   "最後まで遊んでくださって、ありがとうございました。\n"
-                   "ミケとの勝負はいかがでしたか？\n"
-                   "また月の夜に、どこかでお会いしましょう。",
-                   {42, 250, 716, 160}, body, 16);
+        DrawTextIn(c.cr, out.texts.noticeBody, {42, 250, 716, 160}, body, 16);
         TextStyle hint = Style(20, palette::GoldDark);
-        DrawTextIn(c.cr, "クリックすると終了します", {42, 450, 716, 60}, hint, 16);
+        DrawTextIn(c.cr, out.texts.noticeHint, {42, 450, 716, 60}, hint, 16);
         out.Mst("MST/N_SCREEN.mst", c);
     }
 }

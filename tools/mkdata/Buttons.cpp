@@ -9,6 +9,7 @@
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Pictures.h"
 #include "tools/mkdata/TextLayout.h"
+#include "tools/mkdata/Texts.h"
 
 namespace {
 
@@ -55,19 +56,14 @@ void DrawButton(cairo_t* cr, double x, double y, std::uint32_t base, const std::
 }  // namespace
 
 void MakeButtons(Output& out) {
-    struct Row {
-        std::uint32_t colour;
-        const char* caption;
-    };
     // Rows in the order of the region ids: item, pon, reach, win, odd, even.
-    const Row rows[6] = {{palette::ButtonItem, "お守り"},  {palette::ButtonPon, "ポン"},
-                         {palette::ButtonReach, "リーチ"}, {palette::ButtonWin, "アガリ"},
-                         {palette::ButtonOdd, "奇数"},     {palette::ButtonEven, "偶数"}};
+    const std::uint32_t colours[6] = {palette::ButtonItem, palette::ButtonPon, palette::ButtonReach,
+                                      palette::ButtonWin,  palette::ButtonOdd, palette::ButtonEven};
     const Look looks[4] = {Look::Normal, Look::Pressed, Look::Hover, Look::Disabled};
     Canvas c(392, 244);
     for (int r = 0; r < 6; ++r)
         for (int l = 0; l < 4; ++l)
-            DrawButton(c.cr, 98 * l, 32 * r, rows[r].colour, rows[r].caption, looks[l]);
+            DrawButton(c.cr, 98 * l, 32 * r, colours[r], out.texts.buttons[r], looks[l]);
     DigitLook points;
     points.top = 0xFFF6C8;
     points.bottom = palette::Gold;

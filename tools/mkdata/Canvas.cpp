@@ -11,12 +11,28 @@ namespace {
 
 const cairo_user_data_key_t CanvasKey{};
 
+// One set is drawn in one face, chosen before its first picture.
+std::string textFace;
+
 }  // namespace
 
 Canvas::Canvas(int w, int h) : width(w), height(h) {
     surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cr = cairo_create(surface);
     // Lets text layout find the canvas to note its boxes on from the context alone.
+    cairo_set_user_data(cr, &CanvasKey, this, nullptr);
+}
+
+void Canvas::GrowTo(int newHeight) {
+    cairo_surface_t* grown = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, newHeight);
+    cairo_t* grownCr = cairo_create(grown);
+    cairo_set_source_surface(grownCr, surface, 0, 0);
+    cairo_paint(grownCr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    surface = grown;
+    cr = grownCr;
+    height = newHeight;
     cairo_set_user_data(cr, &CanvasKey, this, nullptr);
 }
 
@@ -98,9 +114,13 @@ std::uint32_t Shade(std::uint32_t rgb, double amount) {
     return out;
 }
 
+void SetTextFace(const std::string& face) {
+    textFace = face;
+}
+
 PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& style) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string(palette::Face);
+    PangoFontDescription* font = pango_font_description_from_string(textFace.c_str());
     pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
     pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout, font);

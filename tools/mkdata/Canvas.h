@@ -36,6 +36,8 @@ class Canvas {
     // Red-green-blue-alpha, rows top down, alpha not premultiplied.
     std::vector<std::uint8_t> Rgba() const;
     bool SavePng(const std::string& path) const;
+    // Makes the picture `newHeight` tall, keeping what is drawn (and the text notes).
+    void GrowTo(int newHeight);
 
     int width;
     int height;
@@ -68,6 +70,8 @@ void VerticalGradient(cairo_t* cr, double y0, double y1, std::uint32_t top, std:
                       double alpha = 1.0);
 // Lighter (amount > 0) or darker (amount < 0) by a fraction toward white or black.
 std::uint32_t Shade(std::uint32_t rgb, double amount);
+// Sets the face (a pango family list) every text is drawn in from now on: the language's.
+void SetTextFace(const std::string& face);
 // A pango layout of the text in the data set's face and the style's size, weight, alignment
 // and line spacing; the caller unrefs it.
 PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& style);

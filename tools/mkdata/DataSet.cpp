@@ -4,22 +4,25 @@
 #include <thread>
 
 #include "tools/mkdata/Animations.h"
+#include "tools/mkdata/Canvas.h"
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Pictures.h"
 #include "tools/mkdata/Roles.h"
 #include "tools/mkdata/Sounds.h"
+#include "tools/mkdata/Texts.h"
 #include "tools/mkdata/Tiles.h"
 
-bool MakeDataSet(const std::string& gameDir, const std::string& sheetDir) {
+bool MakeDataSet(const std::string& gameDir, const std::string& sheetDir, const Texts& texts) {
+    SetTextFace(texts.face);
     // The sounds are synthesised on a thread of their own while the pictures are drawn: they
     // share nothing but the folders (pango and cairo stay on this thread).
-    Output sounds(gameDir, sheetDir);
+    Output sounds(gameDir, sheetDir, texts);
     std::thread synthesis([&sounds] {
         MakeMusic(sounds);
         MakeEffects(sounds);
         MakeCueSounds(sounds);
     });
-    Output out(gameDir, sheetDir);
+    Output out(gameDir, sheetDir, texts);
     MakeRoleTable(out);
     MakeCursor(out);
     MakeTiles(out);

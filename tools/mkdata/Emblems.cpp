@@ -5,12 +5,6 @@
 #include "tools/mkdata/Canvas.h"
 #include "tools/mkdata/Palette.h"
 
-const std::string& KindGlyph(int kind) {
-    static const std::string glyphs[10] = {"日", "月", "火", "水", "木",
-                                           "金", "土", "星", "花", "福"};
-    return glyphs[kind < 0 || kind > 9 ? 9 : kind];
-}
-
 namespace {
 
 void Sun(cairo_t* cr, double cx, double cy, double r) {

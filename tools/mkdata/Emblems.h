@@ -7,7 +7,5 @@
 
 #include <string>
 
-// The kind's glyph (one kanji, UTF-8).
-const std::string& KindGlyph(int kind);
 // Draws the kind's emblem centred on (cx, cy), fitting a circle of radius r, in its colour.
 void DrawEmblem(cairo_t* cr, int kind, double cx, double cy, double r);

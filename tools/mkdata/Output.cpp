@@ -22,8 +22,8 @@ std::string BoxText(const Box& b) {
 
 }  // namespace
 
-Output::Output(std::string game, std::string sheet)
-    : gameDir(std::move(game)), sheetDir(std::move(sheet)) {}
+Output::Output(std::string game, std::string sheet, const Texts& language)
+    : texts(language), gameDir(std::move(game)), sheetDir(std::move(sheet)) {}
 
 std::string Output::NewGameFile(const std::string& name) const {
     std::string path = GamePath(name);

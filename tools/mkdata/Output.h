@@ -10,10 +10,11 @@
 class Canvas;
 struct Box;
 struct TextNote;
+struct Texts;
 
 class Output {
   public:
-    Output(std::string gameDir, std::string sheetDir);
+    Output(std::string gameDir, std::string sheetDir, const Texts& texts);
 
     // An MST picture in the game folder, and its PNG on the contact sheet.
     void Mst(const std::string& name, const Canvas& canvas);
@@ -40,6 +41,7 @@ class Output {
 
     bool ok = true;
     std::vector<std::string> failures;
+    const Texts& texts;  // what the set's pictures say, in its language
 
   private:
     std::string SheetName(const std::string& name) const;

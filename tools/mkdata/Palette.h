@@ -1,11 +1,9 @@
 #pragma once
-// The one palette and type face of the default data set. Colours are 0xRRGGBB.
+// The one palette of the default data set. Colours are 0xRRGGBB.
 
 #include <cstdint>
 
 namespace palette {
-
-constexpr const char* Face = "VL Gothic";
 
 // The table: deep green felt with a lighter inlay and a gold trim.
 constexpr std::uint32_t Felt = 0x15603A;

@@ -1,18 +1,12 @@
 #pragma once
-// The roles of the default set: the records of "SYSTEM\\RULE.DAT" with the name each one shows
-// on the score panel (role-name picture `nameIndex`).
+// The roles of the default set: the records of "SYSTEM\\RULE.DAT". Each shows on the score panel
+// as role-name picture `nameIndex`, whose name the language's texts give.
 
-#include <string>
 #include <vector>
 
 #include "tools/datakit/RoleTableWriter.h"
 
-struct NamedRole {
-    RoleRecord record;
-    std::string name;
-};
-
 // Nineteen roles, `nameIndex` 0 to 18 in table order.
-const std::vector<NamedRole>& SetRoles();
+const std::vector<RoleRecord>& SetRoles();
 
 void MakeRoleTable(class Output& out);

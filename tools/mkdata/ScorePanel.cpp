@@ -8,6 +8,7 @@
 #include "tools/mkdata/Pictures.h"
 #include "tools/mkdata/Roles.h"
 #include "tools/mkdata/TextLayout.h"
+#include "tools/mkdata/Texts.h"
 
 namespace {
 
@@ -39,16 +40,16 @@ void DrawLabel(cairo_t* cr, double x, double y, const std::string& text, std::ui
 
 void MakeScorePanel(Output& out) {
     Canvas c(512, 480);
-    for (const NamedRole& role : SetRoles()) {
-        int n = role.record.nameIndex;
+    for (const RoleRecord& role : SetRoles()) {
+        int n = role.nameIndex;
         double x = n < 12 ? 0 : 222;
         double y = n < 5 ? 40 * n : n < 12 ? 200 + 40 * (n - 5) : 40 * (n - 12);
-        DrawLabel(c.cr, x, y, role.name, 0xFFE89A, true);
+        DrawLabel(c.cr, x, y, out.texts.roles[n], 0xFFE89A, true);
     }
-    DrawLabel(c.cr, 222, 280, "ツモ", palette::White, false);
-    DrawLabel(c.cr, 222, 320, "リーチ", palette::White, false);
-    DrawLabel(c.cr, 222, 360, "基本点", palette::White, false);
-    DrawLabel(c.cr, 222, 400, "合計", 0xFFE89A, false);
+    DrawLabel(c.cr, 222, 280, out.texts.selfDrawn, palette::White, false);
+    DrawLabel(c.cr, 222, 320, out.texts.reach, palette::White, false);
+    DrawLabel(c.cr, 222, 360, out.texts.basePoints, palette::White, false);
+    DrawLabel(c.cr, 222, 400, out.texts.total, 0xFFE89A, false);
     DigitLook digits;
     digits.top = palette::White;
     digits.bottom = 0xFFE089;

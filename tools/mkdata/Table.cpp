@@ -7,6 +7,7 @@
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Pictures.h"
 #include "tools/mkdata/TextLayout.h"
+#include "tools/mkdata/Texts.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void MakeTable(Output& out) {
     // The wall and its counter of draws left.
     Tray(cr, 52, 248, 140, 102, 0.6);
     TextStyle label = Style(13, 0xCFE8D8, true);
-    DrawTextIn(cr, "残り", {56, 262, 56, 40}, label, 4);
+    DrawTextIn(cr, out.texts.wallLeft, {56, 262, 56, 40}, label, 4);
     // The opponent's corner, where the standing picture appears.
     cairo_pattern_t* spot = cairo_pattern_create_radial(668, 300, 10, 668, 300, 140);
     cairo_pattern_add_color_stop_rgba(spot, 0, 1, 0.95, 0.8, 0.18);

@@ -46,20 +46,26 @@ TextStyle FitText(cairo_t* cr, const std::string& text, TextStyle style, double 
         TextBlock block(cr, text, s);
         return block.ink.w <= w && block.ink.h <= h;
     };
-    const double full = style.size;
-    // A slightly smaller size reads better than a line broken in two.
-    for (double size = full; size >= full * 0.8; size -= 0.25) {
-        style.size = size;
-        if (fits(style))
-            return style;
-    }
-    style.wrapWidth = w - 2 * style.outline;
-    for (double size = full; size > 4; size -= 0.25) {
-        style.size = size;
-        if (fits(style))
-            return style;
-    }
-    return style;
+    // The largest size, from the style's own down, at which the text fits.
+    auto largest = [&](TextStyle s, double floor) {
+        for (double size = style.size; size >= floor; size -= 0.25) {
+            s.size = size;
+            if (fits(s))
+                return s;
+        }
+        s.size = 0;
+        return s;
+    };
+    // A slightly smaller size reads better than a line broken in two; past that, whichever of
+    // shrinking and wrapping keeps the text larger.
+    TextStyle whole = largest(style, style.size * 0.8);
+    if (whole.size > 0)
+        return whole;
+    whole = largest(style, 4);
+    TextStyle wrapped = style;
+    wrapped.wrapWidth = w - 2 * style.outline;
+    wrapped = largest(wrapped, 4);
+    return wrapped.size > whole.size ? wrapped : whole.size > 0 ? whole : largest(style, 0.25);
 }
 
 Box ToDevice(cairo_t* cr, const Box& box) {

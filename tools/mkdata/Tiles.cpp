@@ -6,6 +6,7 @@
 #include "tools/mkdata/Emblems.h"
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Palette.h"
+#include "tools/mkdata/Texts.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ double DrawBlank(cairo_t* cr, double x, double y, const TileShape& s, std::uint3
     return faceH;
 }
 
-void DrawFaceContent(cairo_t* cr, double cx, double top, double faceW, double faceH, int kind) {
+void DrawFaceContent(cairo_t* cr, double cx, double top, double faceW, double faceH, int kind,
+                     const std::string& glyphText) {
     bool wild = kind == 9;
     double unit = faceW / 62.0;
     double emblemR = 10.5 * unit;
@@ -56,12 +58,13 @@ void DrawFaceContent(cairo_t* cr, double cx, double top, double faceW, double fa
     TextStyle glyph =
         Style(36 * unit, wild ? palette::Vermilion : palette::Kind[kind], true,
               wild ? 2.0 * unit : 0.8 * unit, wild ? 0xFFF1A8 : Shade(palette::Kind[kind], -0.35));
-    DrawText(cr, KindGlyph(kind), cx, top + faceH * 0.64, glyph);
+    DrawText(cr, glyphText, cx, top + faceH * 0.64, glyph);
 }
 
 }  // namespace
 
-void DrawTileFace(cairo_t* cr, double x, double y, int kind, TileSize size) {
+void DrawTileFace(cairo_t* cr, double x, double y, int kind, TileSize size,
+                  const std::string& glyph) {
     TileShape s = ShapeOf(size);
     bool wild = kind == 9;
     std::uint32_t top = wild ? 0xFFE066 : palette::Ivory;
@@ -84,9 +87,9 @@ void DrawTileFace(cairo_t* cr, double x, double y, int kind, TileSize size) {
         // Lying on its side: the same face turned a quarter to the left.
         cairo_translate(cr, x + s.w / 2, y + faceH / 2);
         cairo_rotate(cr, -M_PI / 2);
-        DrawFaceContent(cr, 0, -s.w / 2, faceH, s.w, kind);
+        DrawFaceContent(cr, 0, -s.w / 2, faceH, s.w, kind, glyph);
     } else {
-        DrawFaceContent(cr, x + s.w / 2, y, s.w, faceH, kind);
+        DrawFaceContent(cr, x + s.w / 2, y, s.w, faceH, kind, glyph);
     }
     cairo_restore(cr);
 }
@@ -149,15 +152,16 @@ void DrawTakenOverlay(cairo_t* cr, double x, double y, double w, double faceH, d
 void MakeTiles(Output& out) {
     Canvas c(512, 324);
     cairo_t* cr = c.cr;
+    const auto& glyphs = out.texts.tileGlyphs;
     for (int k = 0; k < 8; ++k)
-        DrawTileFace(cr, 62 * k, 0, k, TileSize::Large);
-    DrawTileFace(cr, 0, 98, 8, TileSize::Large);
-    DrawTileFace(cr, 62, 98, 9, TileSize::Large);
+        DrawTileFace(cr, 62 * k, 0, k, TileSize::Large, glyphs[k]);
+    DrawTileFace(cr, 0, 98, 8, TileSize::Large, glyphs[8]);
+    DrawTileFace(cr, 62, 98, 9, TileSize::Large, glyphs[9]);
     DrawTileBack(cr, 124, 98);
     DrawWall(cr, 186, 98);
     for (int k = 0; k < 10; ++k) {
-        DrawTileFace(cr, 236 + 40 * (k % 5), k < 5 ? 98 : 160, k, TileSize::Small);
-        DrawTileFace(cr, 236 + 52 * (k % 5), k < 5 ? 222 : 272, k, TileSize::Sideways);
+        DrawTileFace(cr, 236 + 40 * (k % 5), k < 5 ? 98 : 160, k, TileSize::Small, glyphs[k]);
+        DrawTileFace(cr, 236 + 52 * (k % 5), k < 5 ? 222 : 272, k, TileSize::Sideways, glyphs[k]);
     }
     DrawTakenOverlay(cr, 436, 98, 40, 56, 5);
     DrawTakenOverlay(cr, 436, 160, 52, 44, 5);

@@ -4,12 +4,16 @@
 
 #include <cairo.h>
 
+#include <string>
+
 class Output;
 
 enum class TileSize { Large, Small, Sideways };
 
-// A face-up tile of `kind` with its top-left corner at (x, y): 62 x 98, 40 x 62 or 52 x 50.
-void DrawTileFace(cairo_t* cr, double x, double y, int kind, TileSize size);
+// A face-up tile of `kind` showing `glyph`, its top-left corner at (x, y): 62 x 98, 40 x 62 or
+// 52 x 50.
+void DrawTileFace(cairo_t* cr, double x, double y, int kind, TileSize size,
+                  const std::string& glyph);
 // A large face-down tile, 62 x 98.
 void DrawTileBack(cairo_t* cr, double x, double y);
 

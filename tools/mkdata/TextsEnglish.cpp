@@ -1,0 +1,70 @@
+// The data set's texts in English, written for English readers: the mahjong words they know
+// (pon, reach, tsumo, ron) stay, and so does the cat's way of talking.
+
+#include "tools/mkdata/Texts.h"
+
+const Texts& EnglishTexts() {
+    static const Texts texts = [] {
+        Texts t;
+        t.code = "en";
+        // Glyphs the Latin face lacks (the tiles' kanji, the charm's) come from the Japanese.
+        t.face = "DejaVu Sans,VL Gothic";
+        t.quote = "“";
+        t.studio = "Tilegame Workshop";
+        t.studioCaption = "PRESENTS";
+        t.title = "ヌバリエ";
+        t.trial = "— Trial Edition —";
+        t.tagline = "Mike the calico cat and a game of tiles by moonlight";
+        t.prologue = {"It was a night of a beautiful moon.",
+                      "At an old teahouse below the hills,",
+                      "a calico cat calls out to you.",
+                      "“You there! Fancy a game, meow?”",
+                      "“Win, and my treasure is yours, nya.”",
+                      "She is Mike, unbeaten in these parts.",
+                      "Now, let the game begin!"};
+        t.epilogue = {"“A promise is a promise. This is for you, meow.”",
+                      "Mike gives you a little bell that holds the moonlight.",
+                      "“Let's play again. Next time I won't lose, nya!”",
+                      "Whenever the bell rings, you remember that night."};
+        t.theEnd = "— The End —";
+        t.defeat = "“Nya-nya?! You got me, meow!\nYou really are good…”";
+        t.noticeTitle = "This is the end of the trial";
+        t.noticeBody =
+            "Thank you for playing all the way to the end.\n"
+            "How did you like your games with Mike?\n"
+            "See you again some moonlit night!";
+        t.noticeHint = "Click to quit";
+        t.letsPlay = "Let's play!";
+        t.dealerHeading = "Who deals first?";
+        t.dealerQuestion = "Will the die come up\nodd or even?";
+        t.reachCall = "Reach!";
+        t.ponCall = "Pon!";
+        t.selfDrawnCall = "Tsumo!";
+        t.discardCall = "Ron!";
+        t.roundOver = "No winner";
+        t.roundOverNote = "The wall has run out: this round is a draw";
+        t.charmGlyph = "守";
+        t.blocked = "Blocked";
+        t.dealerBadge = "D";
+        t.playerName = "You";
+        t.opponentName = "Mike";
+        t.drawPrompt = "Click the wall to draw";
+        t.greeting = "A game with Mike, meow?\nI won't go easy, nya!";
+        t.wallLeft = "Left";
+        t.surprised = "!";
+        t.puzzled = "!?";
+        t.buttons = {"Charm", "Pon", "Reach", "Win", "Odd", "Even"};
+        t.roles = {"Three Lights", "Clear Skies",   "El Dorado",    "Full Moon",  "Starry Sky",
+                   "Full Bloom",   "Forest",        "Harvest",      "Forge Fire", "Sunlit Woods",
+                   "Moonflower",   "Starlit Night", "Sun and Moon", "Blossoms",   "Fire and Water",
+                   "Earth",        "Ocean",         "Blaze",        "Grove"};
+        t.selfDrawn = "Tsumo";
+        t.reach = "Reach";
+        t.basePoints = "Base points";
+        t.total = "Total";
+        // The tiles keep their kanji, as mahjong tiles do abroad; the emblems tell them apart.
+        t.tileGlyphs = {"日", "月", "火", "水", "木", "金", "土", "星", "花", "福"};
+        return t;
+    }();
+    return texts;
+}
