@@ -11,7 +11,10 @@ namespace {
 constexpr int FrameRate = 60;
 }  // namespace
 
-App::App(SceneFactory firstScene, Clock& clock) : timer(clock), firstScene(firstScene) {}
+App::App(SceneFactory firstScene, GraphicsSystemFactory graphicsSystem, Clock& clock)
+    : timer(clock), firstScene(firstScene) {
+    renderer.UseGraphicsSystem(graphicsSystem);
+}
 
 App::~App() {
     ReleaseCurrentScene();

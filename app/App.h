@@ -21,7 +21,9 @@ using SceneFactory = Scene* (*)();
 
 class App {
   public:
-    explicit App(SceneFactory firstScene, Clock& clock = SystemClock());
+    // The program hands in the OpenGL back end and the system clock; tests their own.
+    App(SceneFactory firstScene, GraphicsSystemFactory graphicsSystem,
+        Clock& clock = SystemClock());
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;

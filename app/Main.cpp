@@ -5,6 +5,5 @@
 #include "scenes/LogoSceneFactory.h"
 
 int main(int argc, char** argv) {
-    SetGraphicsSystemFactory(&CreateOpenGlSystem);
-    return RunProgram(JoinCommandLine(argc, argv), &MakeLogoScene);
+    return RunProgram(JoinCommandLine(argc, argv), &MakeLogoScene, &CreateOpenGlSystem);
 }

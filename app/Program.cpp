@@ -46,7 +46,8 @@ LoopPass RunLoopPass(App& app, WindowHandle window) {
     return pass;
 }
 
-int RunProgram(std::string_view commandLine, SceneFactory firstScene) {
+int RunProgram(std::string_view commandLine, SceneFactory firstScene,
+               GraphicsSystemFactory graphicsSystem) {
     SeedRandom(static_cast<unsigned int>(std::time(nullptr)));
     bool fullScreen = !IsWindowedCommandLine(commandLine);
     ResetProcessMouse();
@@ -65,7 +66,7 @@ int RunProgram(std::string_view commandLine, SceneFactory firstScene) {
     Window::Show(1);
     ShowSystemCursor(0);
 
-    App* app = new (std::nothrow) App(firstScene);
+    App* app = new (std::nothrow) App(firstScene, graphicsSystem);
     if (!app) {
         ShowAppMessage(window, MemoryText, MemoryCaption);
         ShutdownVideo();

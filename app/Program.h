@@ -20,4 +20,5 @@ enum class LoopPass { Continue, Quit, Escape };
 LoopPass RunLoopPass(App& app, WindowHandle window);
 
 // The whole program from seeding to shutdown; 0 after an orderly end, -1 when start-up fails.
-int RunProgram(std::string_view commandLine, SceneFactory firstScene);
+int RunProgram(std::string_view commandLine, SceneFactory firstScene,
+               GraphicsSystemFactory graphicsSystem);

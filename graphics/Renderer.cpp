@@ -32,7 +32,7 @@ int Renderer::OpenDevice(WindowHandle window) {
     ReleaseResources();
     device.reset();
     d3d.reset();
-    d3d = CreateGraphicsSystem();
+    d3d = graphicsSystem ? graphicsSystem() : nullptr;
     if (!d3d)
         return 0;
     if (!Succeeded(d3d->GetDeviceCaps(caps)))

@@ -28,6 +28,8 @@ class Renderer {
     // Device and frame.
     void SetDisplayMode(int fullScreen, int width, int height, int colorBits, int refreshRate);
     void SetScreenSize(int width, int height);
+    // The back end OpenDevice opens (none until one is set: the device then fails to open).
+    void UseGraphicsSystem(GraphicsSystemFactory factory) { graphicsSystem = factory; }
     int OpenDevice(WindowHandle window);
     int CloseDevice();
     void ReleaseResources();
@@ -78,6 +80,7 @@ class Renderer {
     std::uint32_t clearColor = 0;
     std::uint32_t spriteTint = 0xFFFFFF;
     std::int32_t deviceLost = 0;
+    GraphicsSystemFactory graphicsSystem = nullptr;
     std::unique_ptr<GraphicsSystem> d3d;
     std::unique_ptr<GraphicsDevice> device;
     std::unique_ptr<TextureSlot[]> slots;

@@ -12,9 +12,8 @@
 namespace {
 
 void BM_SpritesAndNumbersFrame(benchmark::State& state) {
-    SetGraphicsSystemFactory(&CreateRecordingSystem);
     Recording().controls.keepDraws = false;
-    std::unique_ptr<Renderer> renderer = OpenRenderer(nullptr);
+    std::unique_ptr<Renderer> renderer = OpenRenderer(&CreateRecordingSystem, nullptr);
     renderer->Slot(0).CreateSurface(renderer->Device(), 1024, 512, FormatA8R8G8B8);
     for (int id = 0; id < 200; ++id) {
         renderer->DefineRegion(id, 0, (id % 16) * 40, (id / 16) * 40, 40, 40);

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     while (played < frames) {
         GameSession session(1, int(played % 4), 1);
         if (gl)
-            SetGraphicsSystemFactory(&CreateOpenGlSystem);
+            session.app().renderer.UseGraphicsSystem(&CreateOpenGlSystem);
         Recording().controls.keepDraws = false;
         if (session.Start() != 1) {
             std::fprintf(stderr, "the match did not load\n");
@@ -104,7 +104,6 @@ int main(int argc, char** argv) {
             state = session.scene().state;
             keep(state, Time(session, gl, [&] { session.Frame(); }));
         }
-        SetGraphicsSystemFactory(nullptr);
     }
     for (auto& [state, s] : byState) {
         std::vector<double> cpu = s.cpu;

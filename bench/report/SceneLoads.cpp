@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     GameFolder folder;
     TestDriver driver(&MakeLogoScene);
     if (gl)
-        SetGraphicsSystemFactory(&CreateOpenGlSystem);
+        driver.app().renderer.UseGraphicsSystem(&CreateOpenGlSystem);
     if (driver.Start() != 1) {
         std::fprintf(stderr, "the App did not start\n");
         return 1;
@@ -67,6 +67,5 @@ int main(int argc, char** argv) {
         std::printf("load %s %.3f %.3f %.3f\n", entry.name, times[times.size() / 2], times.front(),
                     times.back());
     }
-    SetGraphicsSystemFactory(nullptr);
     return status;
 }

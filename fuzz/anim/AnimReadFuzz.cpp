@@ -36,9 +36,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::atexit([] { std::filesystem::remove_all(folder); });
     WriteBitmap("P.mst", 32, 32);
     WriteBitmap("Q.mst", 20, 12);
-    SetGraphicsSystemFactory(&CreateRecordingSystem);
     Recording().controls.keepDraws = false;
-    graphics = CreateGraphicsSystem();
+    graphics = CreateRecordingSystem();
     PresentParameters params;
     params.backBufferWidth = 800;
     params.backBufferHeight = 600;

@@ -10,9 +10,9 @@
 
 #include <cstring>
 
+#include "platform/audio/AudioAnswers.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/audio/AudioTestHooks.h"
 #include "platform/audio/MonoStorage.h"
 
 AudioBuffer::AudioBuffer(std::shared_ptr<AudioOutput> output, std::uint32_t flags)
@@ -174,7 +174,7 @@ AudioResult AudioBuffer::Lock(std::uint32_t offset, std::uint32_t count, void** 
         return AudioResult::BufferLost;
     if (flags & AudioCapsPrimaryBuffer)
         return AudioResult::Failed;
-    AudioResult answer = AudioTakeLockAnswer();
+    AudioResult answer = AudioLockAnswer();
     if (answer == AudioResult::BufferLost)
         lost = true;
     if (answer != AudioResult::Ok)

@@ -6,8 +6,8 @@
 #include <AL/alext.h>
 #include <AL/efx.h>
 
+#include "platform/audio/AudioAnswers.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/audio/AudioTestHooks.h"
 
 AudioOutput::~AudioOutput() {
     if (context) {
@@ -93,7 +93,7 @@ AudioResult AudioDevice::CreateBuffer(const AudioBufferDesc& desc,
         buffer.reset(new AudioBuffer(output, desc.flags));
         return AudioResult::Ok;
     }
-    AudioResult answer = AudioTakeCreateAnswer();
+    AudioResult answer = AudioCreateAnswer();
     if (answer != AudioResult::Ok)
         return answer;
     if (!desc.format || !IsPlayablePcm(*desc.format) || desc.bytes < AudioBufferMinBytes ||

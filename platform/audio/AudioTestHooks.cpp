@@ -1,9 +1,11 @@
-// Queued device answers for the test back end (see AudioTestHooks.h). Main thread only, like
-// every buffer call.
+// Queued device answers for tests (see AudioTestHooks.h). Main thread only, like every buffer
+// call.
 
 #include "platform/audio/AudioTestHooks.h"
 
 #include <deque>
+
+#include "platform/audio/AudioAnswers.h"
 
 namespace {
 
@@ -25,14 +27,24 @@ AudioResult Take(std::deque<AudioResult>& answers) {
     return result;
 }
 
+AudioResult TakeCreateAnswer() {
+    return Take(CreateAnswers());
+}
+
+AudioResult TakeLockAnswer() {
+    return Take(LockAnswers());
+}
+
 }  // namespace
 
 void AudioQueueCreateAnswer(AudioResult result, int count) {
+    SetAudioAnswers(&TakeCreateAnswer, &TakeLockAnswer);
     for (int i = 0; i < count; ++i)
         CreateAnswers().push_back(result);
 }
 
 void AudioQueueLockAnswer(AudioResult result, int count) {
+    SetAudioAnswers(&TakeCreateAnswer, &TakeLockAnswer);
     for (int i = 0; i < count; ++i)
         LockAnswers().push_back(result);
 }
@@ -40,12 +52,4 @@ void AudioQueueLockAnswer(AudioResult result, int count) {
 void AudioClearQueuedAnswers() {
     CreateAnswers().clear();
     LockAnswers().clear();
-}
-
-AudioResult AudioTakeCreateAnswer() {
-    return Take(CreateAnswers());
-}
-
-AudioResult AudioTakeLockAnswer() {
-    return Take(LockAnswers());
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The test back end's control over the device's answers: DirectSound can refuse a buffer as
-// too small or report it lost, which OpenAL never does. Each queued answer is given once, in
-// order, before the device's own.
+// For tests only (library platform_audio_test_hooks): queued answers the device gives before its
+// own, for a buffer refused as too small or found lost. Each is given once, in order.
 
 #include "platform/audio/AudioDevice.h"
 
@@ -11,7 +10,3 @@ void AudioQueueCreateAnswer(AudioResult result, int count);
 void AudioQueueLockAnswer(AudioResult result, int count);
 // Drops every queued answer.
 void AudioClearQueuedAnswers();
-
-// Internal: the next queued answer, or Ok when there is none.
-AudioResult AudioTakeCreateAnswer();
-AudioResult AudioTakeLockAnswer();

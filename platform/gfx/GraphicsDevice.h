@@ -180,10 +180,6 @@ class GraphicsSystem {
                                       std::unique_ptr<GraphicsDevice>& device) = 0;
 };
 
-// Makes the graphics object of the back end in force (the stand-in for Direct3DCreate8); null
-// when none can be made.
-std::unique_ptr<GraphicsSystem> CreateGraphicsSystem();
-
-// Which back end CreateGraphicsSystem makes: the program uses OpenGL; tests switch to their own.
+// Makes the graphics object of one back end (the stand-in for Direct3DCreate8); null when none
+// can be made. The program hands the OpenGL one to its App; tests hand in theirs.
 using GraphicsSystemFactory = std::unique_ptr<GraphicsSystem> (*)();
-void SetGraphicsSystemFactory(GraphicsSystemFactory factory);

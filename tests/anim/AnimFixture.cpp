@@ -3,12 +3,11 @@
 #include "tests/graphics/OpenRenderer.h"
 
 void AnimTest::SetUp() {
-    SetGraphicsSystemFactory(&CreateRecordingSystem);
     Recording().controls = RecordingControls{};
     folder = std::make_unique<TempGameFolder>();
     folder->InstallPlugin();
     folder->WriteFile("AMK/.keep", "");
-    renderer = OpenRenderer(nullptr);
+    renderer = OpenRenderer(&CreateRecordingSystem, nullptr);
     ASSERT_NE(renderer, nullptr);
 }
 

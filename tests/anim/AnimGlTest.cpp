@@ -30,15 +30,13 @@ class AnimGlTest : public GlWindowTest {
     void SetUp() override {
         ASSERT_NE(window, nullptr) << "no headless window could be made";
         folder.InstallPlugin();
-        SetGraphicsSystemFactory(&CreateOpenGlSystem);
-        renderer = OpenRenderer(window);
+        renderer = OpenRenderer(&CreateOpenGlSystem, window);
         ASSERT_NE(renderer, nullptr);
         renderer->SetClearColor(0xFFFFFF);
     }
     void TearDown() override {
         anim.Clear();
         renderer.reset();
-        SetGraphicsSystemFactory(nullptr);
     }
 
     // Each channel within 1.5 of the blend's exact value.

@@ -97,16 +97,14 @@ void DataTest::TearDownTestSuite() {
 }
 
 void DataTest::SetUp() {
-    SetGraphicsSystemFactory(&CreateRecordingSystem);
     Recording().controls = RecordingControls{};
-    renderer = OpenRenderer(nullptr);
+    renderer = OpenRenderer(&CreateRecordingSystem, nullptr);
     ASSERT_NE(renderer, nullptr);
     ASSERT_EQ(renderer->SetPluginFolder(".\\SYSTEM", "DLL"), 1);
 }
 
 void DataTest::TearDown() {
     renderer.reset();
-    SetGraphicsSystemFactory(nullptr);
 }
 
 bool DataTest::LoadPicture(const char* name, Texels& texels) {

@@ -72,8 +72,7 @@ class SheetTest : public DataTest {
     void SetUp() override {
         if (!window)
             GTEST_SKIP() << "no headless window for the OpenGL back end";
-        SetGraphicsSystemFactory(&CreateOpenGlSystem);
-        renderer = OpenRenderer(window);
+        renderer = OpenRenderer(&CreateOpenGlSystem, window);
         ASSERT_NE(renderer, nullptr);
         renderer->SetClearColor(0xFFFFFF);
         ASSERT_EQ(renderer->SetPluginFolder(".\\SYSTEM", "DLL"), 1);

@@ -38,10 +38,9 @@ WindowHandle TestWindow() {
 TestDriver::TestDriver(SceneFactory firstScene) {
     TrustBuiltPlugin();
     window = TestWindow();
-    SetGraphicsSystemFactory(&CreateRecordingSystem);
     Recording().controls = RecordingControls{};
     ResetProcessMouse();
-    application = new App(firstScene, clock);
+    application = new App(firstScene, &CreateRecordingSystem, clock);
     currentApp = application;
     RegisterMouseHandlers();
 }

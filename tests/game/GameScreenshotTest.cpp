@@ -15,14 +15,11 @@ class ScreenshotTest : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         session = std::make_unique<GameSession>(1, 0, 1);
-        SetGraphicsSystemFactory(&CreateOpenGlSystem);
+        app().renderer.UseGraphicsSystem(&CreateOpenGlSystem);
         if (session->Start() != 1)
             GTEST_SKIP() << "no OpenGL device on this machine";
     }
-    void TearDown() override {
-        session.reset();
-        SetGraphicsSystemFactory(nullptr);
-    }
+    void TearDown() override { session.reset(); }
     // Draws the scene as it stands and saves SHOT_DIR/<name>.png; checks it is not blank.
     void Shot(const char* name) {
         Renderer& r = app().renderer;

@@ -17,8 +17,7 @@ class GlRendererTest : public GlWindowTest {
   protected:
     void SetUp() override {
         ASSERT_NE(window, nullptr) << "no headless window could be made";
-        SetGraphicsSystemFactory(&CreateOpenGlSystem);
-        renderer = OpenRenderer(window);
+        renderer = OpenRenderer(&CreateOpenGlSystem, window);
         ASSERT_NE(renderer, nullptr);
         renderer->SetClearColor(0xFFFFFF);
         TextureSlot& slot = renderer->Slot(Slot);
@@ -34,10 +33,7 @@ class GlRendererTest : public GlWindowTest {
         ASSERT_EQ(slot.Unlock(), 1);
         ASSERT_EQ(renderer->DefineRegion(Region, Slot, 0, 0, Side, Side), 1);
     }
-    void TearDown() override {
-        renderer.reset();
-        SetGraphicsSystemFactory(nullptr);
-    }
+    void TearDown() override { renderer.reset(); }
 
     void DrawWorldRegion(float x, float y) {
         ASSERT_EQ(renderer->SetDrawMode(1), 1);

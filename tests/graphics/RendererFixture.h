@@ -12,9 +12,8 @@
 class RendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetGraphicsSystemFactory(&CreateRecordingSystem);
         Recording().controls = RecordingControls{};
-        renderer = OpenRenderer(nullptr);
+        renderer = OpenRenderer(&CreateRecordingSystem, nullptr);
         ASSERT_NE(renderer, nullptr);
         device = Recording().device;
     }

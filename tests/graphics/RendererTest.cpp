@@ -20,19 +20,20 @@ TEST_F(RendererTest, OpenDeviceAppliesTheDefaultStatesAndWindowedFormat) {
 }
 
 TEST(RendererFullScreen, ColourBitsPickTheBackBufferFormat) {
-    SetGraphicsSystemFactory(&CreateRecordingSystem);
     struct Case {
         int bits;
         std::uint32_t format;
     } cases[] = {{16, FormatR5G6B5}, {24, FormatX8R8G8B8}, {32, FormatX8R8G8B8}};
     for (const Case& c : cases) {
         auto renderer = std::make_unique<Renderer>();
+        renderer->UseGraphicsSystem(&CreateRecordingSystem);
         renderer->SetDisplayMode(1, 800, 600, c.bits, 0);
         ASSERT_EQ(renderer->OpenDevice(nullptr), 1);
         EXPECT_EQ(Recording().device->lastParams.backBufferFormat, c.format) << c.bits;
     }
     Recording().controls.failCreateDevice = true;
     auto renderer = std::make_unique<Renderer>();
+    renderer->UseGraphicsSystem(&CreateRecordingSystem);
     EXPECT_EQ(renderer->OpenDevice(nullptr), 0);
     Recording().controls = RecordingControls{};
 }

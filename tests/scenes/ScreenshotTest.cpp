@@ -29,7 +29,7 @@ class ScreenshotTest : public SceneTest {
 
     void StartOpenGl(SceneFactory scene) {
         Begin(scene);
-        SetGraphicsSystemFactory(&CreateOpenGlSystem);
+        app().renderer.UseGraphicsSystem(&CreateOpenGlSystem);
         ASSERT_EQ(driver->Start(), 1);
     }
     // Runs `frames` frames (a click with the first when asked), then reads the screen and saves

@@ -1,0 +1,19 @@
+#include "platform/audio/AudioAnswers.h"
+
+namespace {
+AudioAnswer createAnswer = nullptr;
+AudioAnswer lockAnswer = nullptr;
+}  // namespace
+
+void SetAudioAnswers(AudioAnswer create, AudioAnswer lock) {
+    createAnswer = create;
+    lockAnswer = lock;
+}
+
+AudioResult AudioCreateAnswer() {
+    return createAnswer ? createAnswer() : AudioResult::Ok;
+}
+
+AudioResult AudioLockAnswer() {
+    return lockAnswer ? lockAnswer() : AudioResult::Ok;
+}
