@@ -7,13 +7,18 @@
 
 namespace {
 
+// Colour in a texture, so that presenting can sample it.
 bool MakeTarget(GLuint& framebuffer, GLuint& colour, int width, int height) {
     glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenTextures(1, &colour);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
     return true;
 }
 
@@ -21,9 +26,83 @@ void DeleteTarget(GLuint& framebuffer, GLuint& colour) {
     if (framebuffer)
         glDeleteFramebuffers(1, &framebuffer);
     if (colour)
-        glDeleteRenderbuffers(1, &colour);
+        glDeleteTextures(1, &colour);
     framebuffer = colour = 0;
 }
+
+// The last step of presenting is a draw of one textured quad, not a framebuffer blit: a
+// software renderer builds its flipping blit's code on first use, which cost the first frame
+// 40-80 ms; this program is compiled with the device's own (and cached with them).
+// The back buffer's rows run from the top, the drawable's from the bottom: the quad flips.
+const char* presentVertexSource = R"(#version 330 core
+out vec2 texCoord;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    texCoord = vec2(corner.x, 1.0 - corner.y);
+}
+)";
+const char* presentFragmentSource = R"(#version 330 core
+in vec2 texCoord;
+uniform sampler2D picture;
+out vec4 fragment;
+void main() {
+    fragment = texture(picture, texCoord);
+}
+)";
+// Presenting samples on its own unit, leaving the device's unit 0 as it was.
+constexpr int PresentUnit = 1;
+
+GLuint CompileShader(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+GLuint BuildPresentProgram() {
+    GLuint vertex = CompileShader(GL_VERTEX_SHADER, presentVertexSource);
+    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, presentFragmentSource);
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(program);
+        return 0;
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "picture"), PresentUnit);
+    glUseProgram(static_cast<GLuint>(previous));
+    return program;
+}
+
+// Switches a capability for the present draw and puts it back afterwards.
+class Capability {
+  public:
+    Capability(GLenum which, bool on) : which(which), was(glIsEnabled(which) == GL_TRUE) {
+        Set(on);
+    }
+    ~Capability() { Set(was); }
+    Capability(const Capability&) = delete;
+    Capability& operator=(const Capability&) = delete;
+
+  private:
+    void Set(bool on) {
+        if (on)
+            glEnable(which);
+        else
+            glDisable(which);
+    }
+    GLenum which;
+    bool was;
+};
 
 }  // namespace
 
@@ -32,8 +111,14 @@ GlBackBuffer::~GlBackBuffer() {
 }
 
 bool GlBackBuffer::Create(int newWidth, int newHeight, bool depth16) {
-    Destroy();
+    DestroyTargets();
     if (newWidth <= 0 || newHeight <= 0)
+        return false;
+    if (!presentProgram)
+        presentProgram = BuildPresentProgram();
+    if (!presentVertexArray)
+        glGenVertexArrays(1, &presentVertexArray);
+    if (!presentProgram)
         return false;
     width = newWidth;
     height = newHeight;
@@ -49,6 +134,15 @@ bool GlBackBuffer::Create(int newWidth, int newHeight, bool depth16) {
 }
 
 void GlBackBuffer::Destroy() {
+    DestroyTargets();
+    if (presentProgram)
+        glDeleteProgram(presentProgram);
+    if (presentVertexArray)
+        glDeleteVertexArrays(1, &presentVertexArray);
+    presentProgram = presentVertexArray = 0;
+}
+
+void GlBackBuffer::DestroyTargets() {
     DeleteTarget(framebuffer, colour);
     if (depth)
         glDeleteRenderbuffers(1, &depth);
@@ -59,6 +153,7 @@ void GlBackBuffer::Destroy() {
 
 void GlBackBuffer::Forget() {
     framebuffer = colour = depth = scaledFramebuffer = scaledColour = 0;
+    presentProgram = presentVertexArray = 0;
     scaledFactor = 0;
 }
 
@@ -83,7 +178,7 @@ void GlBackBuffer::PresentInto(int drawableWidth, int drawableHeight, unsigned t
     int bottom = drawableHeight - fit.y - fit.height;
     GLuint source = framebuffer;
     int sourceWidth = width, sourceHeight = height;
-    GLenum filter = GL_NEAREST;
+    GLint filter = GL_NEAREST;
     if (fit.width != width || fit.height != height) {
         int factor = SharpScaleFactor(drawableWidth, drawableHeight, width, height);
         if (factor > 1) {
@@ -104,10 +199,29 @@ void GlBackBuffer::PresentInto(int drawableWidth, int drawableHeight, unsigned t
         if (fit.width != sourceWidth || fit.height != sourceHeight)
             filter = GL_LINEAR;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, fit.x, bottom + fit.height,
-                      fit.x + fit.width, bottom, GL_COLOR_BUFFER_BIT, filter);
+    DrawPresentQuad(source == framebuffer ? colour : scaledColour, filter, fit.x, bottom, fit.width,
+                    fit.height);
     Bind();
+}
+
+void GlBackBuffer::DrawPresentQuad(unsigned texture, int filter, int x, int y, int quadWidth,
+                                   int quadHeight) {
+    GLint program = 0, vertexArray = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+    Capability blend(GL_BLEND, false), depthTest(GL_DEPTH_TEST, false), cull(GL_CULL_FACE, false);
+    glViewport(x, y, quadWidth, quadHeight);
+    glActiveTexture(GL_TEXTURE0 + PresentUnit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glUseProgram(presentProgram);
+    glBindVertexArray(presentVertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(static_cast<GLuint>(vertexArray));
+    glUseProgram(static_cast<GLuint>(program));
 }
 
 bool GlBackBuffer::ReadPresentation(int drawableWidth, int drawableHeight,

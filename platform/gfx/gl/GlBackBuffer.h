@@ -1,6 +1,6 @@
 #pragma once
 // The back buffer of the OpenGL device: a framebuffer object of the back-buffer size, stored
-// with its first row at the top of the screen. Presenting copies it into the window's drawable:
+// with its first row at the top of the screen. Presenting draws it into the window's drawable:
 // 1:1 when it fits exactly, otherwise letterboxed (whole-number enlargement with nearest
 // sampling, the rest linear unless the player asked for sharp pixels, black bars).
 
@@ -32,7 +32,13 @@ class GlBackBuffer {
     int Height() const { return height; }
 
   private:
+    void DestroyTargets();
+    // Draws the texture over the given rectangle of the bound drawable, rows flipped; every
+    // state it changes is put back.
+    void DrawPresentQuad(unsigned texture, int filter, int x, int y, int quadWidth, int quadHeight);
+
     unsigned framebuffer = 0, colour = 0, depth = 0;
+    unsigned presentProgram = 0, presentVertexArray = 0;
     // The whole-number enlargement used on the way to a larger drawable.
     unsigned scaledFramebuffer = 0, scaledColour = 0;
     int scaledFactor = 0;
