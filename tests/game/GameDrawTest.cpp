@@ -232,10 +232,16 @@ TEST_F(DrawTest, ScorePanelInTwoColumns) {
         EXPECT_EQ(labels[i].y, at[i][1]);
         EXPECT_EQ(labels[i].alpha, 255u);
     }
-    // Figures end at their right edges 384, 734 and 384.
+    // Each figure of four glyphs ends at its right edge: 384, 734 and the second row's 384,
+    // then the total's 680.
     std::vector<Quad> digits = Sized(3, 26, 40);
-    ASSERT_GE(digits.size(), 4u);
-    EXPECT_EQ(digits[3].x + digits[3].w, 384);
+    ASSERT_EQ(digits.size(), 16u);
+    const float figureEnds[4][2] = {{384, 172}, {734, 172}, {384, 212}, {680, 372}};
+    for (int i = 0; i < 4; ++i) {
+        const Quad& last = digits[std::size_t(4 * i + 3)];
+        EXPECT_EQ(last.x + last.w, figureEnds[i][0]) << i;
+        EXPECT_EQ(last.y, figureEnds[i][1]) << i;
+    }
     // While the box fades the labels fade with it.
     s.state = GameState::ScoreClose;
     s.scoreBox.level = 15;

@@ -1,6 +1,7 @@
 // Turns and claims: drawing from the wall, the buttons the rules allow, pon, reach, the wild
 // tile, the opponent's claims by level, the item, and the opponent with no discard to choose.
 #include <ostream>
+#include <vector>
 
 #include "tests/game/GameFixture.h"
 
@@ -74,6 +75,47 @@ TEST_F(TurnTest, AQuickClickOnTheWallDraws) {
     EXPECT_EQ(scene().state, GameState::PlayerDrawPause);
     EXPECT_EQ(scene().piles.playerHand.Count(), 9);
 }
+
+struct HitCase {
+    const char* name;
+    int x, y;
+    bool right;
+    int selected;  // -1: no tile hit
+};
+
+void PrintTo(const HitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TileHitTest : public TurnTest, public testing::WithParamInterface<HitCase> {};
+
+TEST_P(TileHitTest, APressHitsATileEdgesIncludedAndARightPressNone) {
+    const HitCase& c = GetParam();
+    Position(GameState::PlayerDiscard, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {3, 3, 4, 4, 5, 5, 6, 6}, {},
+             {});
+    if (c.right)
+        session->RightPressFrame(c.x, c.y);
+    else
+        session->PressFrame(c.x, c.y);
+    EXPECT_EQ(scene().state,
+              c.selected < 0 ? GameState::PlayerDiscard : GameState::PlayerDiscardMove);
+    if (c.selected >= 0) {
+        EXPECT_EQ(scene().selected, c.selected);
+    }
+}
+
+// The first tile covers 30..92 x 482..580, the ninth 552..614; 2 pixels lie between the first two.
+INSTANTIATE_TEST_SUITE_P(Edges, TileHitTest,
+                         testing::Values(HitCase{"RightEdge", 92, 530, false, 0},
+                                         HitCase{"BottomEdge", 60, 580, false, 0},
+                                         HitCase{"BottomRightCorner", 92, 580, false, 0},
+                                         HitCase{"NinthTilesRightEdge", 614, 530, false, 8},
+                                         HitCase{"GapPastTheRightEdge", 93, 530, false, -1},
+                                         HitCase{"BelowTheBottomEdge", 60, 581, false, -1},
+                                         HitCase{"RightPressOnATile", 61, 531, true, -1}),
+                         [](const testing::TestParamInfo<HitCase>& info) {
+                             return info.param.name;
+                         });
 
 struct PonCase {
     int pons, reach, taken;
@@ -260,16 +302,67 @@ TEST_F(TurnTest, OpponentInReachThrowsTheDrawnTile) {
     EXPECT_EQ(s.selected, 8);
 }
 
-TEST_F(TurnTest, OpponentWithNoDiscardToChooseThrowsTheDrawnTile) {
-    // A hand the discard choice cannot work on; before, the flow stopped for good here.
+class OpponentReachTest : public TurnTest, public testing::WithParamInterface<int> {};
+
+TEST_P(OpponentReachTest, DeclaresReachOnlyWithoutAPonInTheRound) {
+    int pons = GetParam();
     GameScene& s = scene();
-    Position(GameState::OpponentDecide, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 8}, {}, {});
+    s.opponentPons = pons;
+    // Throwing the lone 5 leaves 0,0,0 1,1,1 2,2: ready.
+    Position(GameState::OpponentDecide, {}, {0, 0, 0, 1, 1, 1, 2, 2, 5}, {}, {});
+    for (int i = 0; i < 3 * pons; ++i)
+        s.piles.opponentHand[i].meld = i / 3;
+    session->Frame();
+    bool reaches = pons == 0;
+    EXPECT_EQ(s.state, reaches ? GameState::OpponentReach : GameState::OpponentDiscardMove);
+    EXPECT_EQ(s.opponentReach, reaches ? 1 : 0);
+    EXPECT_EQ(s.reachOnDiscard, reaches ? 1 : 0);
+    EXPECT_EQ(s.piles.opponentHand[s.selected].kind, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pons, OpponentReachTest, testing::Values(0, 1, 2));
+
+struct NoDiscardCase {
+    const char* name;
+    std::vector<int> hand;
+    int groups;  // pon groups at the front of the hand
+};
+
+void PrintTo(const NoDiscardCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NoDiscardTest : public TurnTest, public testing::WithParamInterface<NoDiscardCase> {};
+
+TEST_P(NoDiscardTest, OpponentWithNoDiscardToChooseThrowsTheDrawnTile) {
+    // Before, the flow stopped for good here.
+    const NoDiscardCase& c = GetParam();
+    GameScene& s = scene();
+    s.opponentPons = c.groups;
+    Position(GameState::OpponentDecide, {0, 1, 2, 3, 4, 5, 6, 7}, {}, {}, {});
+    TileList& hand = s.piles.opponentHand;
+    for (std::size_t i = 0; i < c.hand.size(); ++i)
+        hand.Append(Tile{c.hand[i], int(i) < 3 * c.groups ? int(i) / 3 : FreeMeld});
+    s.LayoutHands();
+    int drawn = hand.Count() - 1;
+    int kind = hand.Last().kind;
     session->Frame();
     ASSERT_EQ(s.state, GameState::OpponentDiscardMove);
-    EXPECT_EQ(s.selected, 7);
+    EXPECT_EQ(s.selected, drawn);
     ASSERT_TRUE(session->RunTo(GameState::PlayerDraw, 40));
-    EXPECT_EQ(s.piles.opponentDiscards.Last().kind, 8);
+    EXPECT_EQ(s.piles.opponentDiscards.Last().kind, kind);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hands, NoDiscardTest,
+    testing::Values(
+        // A hand the discard choice cannot work on at all.
+        NoDiscardCase{"EightTiles", {0, 1, 2, 3, 4, 5, 6, 8}, 0},
+        // Nine tiles, none of kinds 0 to 8 free: the choice finds nothing to throw. (No hand
+        // of play gets here, as every such hand has already won; this one holds three wild
+        // tiles.)
+        NoDiscardCase{"NineWithNoFreeTileOfKinds0To8", {0, 0, 0, 1, 1, 1, 9, 9, 9}, 2}),
+    [](const testing::TestParamInfo<NoDiscardCase>& info) { return info.param.name; });
 
 TEST_F(TurnTest, ButtonClickInTheFrameOfADrawIsDropped) {
     Position(GameState::PlayerDraw, {0, 0, 2, 3, 4, 5, 6, 7}, {1, 1, 2, 3, 4, 5, 6, 8}, {}, {0});
