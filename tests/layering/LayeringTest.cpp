@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,17 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A leak being mended elsewhere: the picture loader still opens the file's descriptor itself.
-// Remove this once that descriptor lives in platform/.
-const std::vector<std::string> KnownFaults = {
-    "graphics/PictureLoader.cpp",
-};
-
-bool IsKnown(const std::string& fault) {
-    return std::any_of(KnownFaults.begin(), KnownFaults.end(),
-                       [&](const std::string& file) { return fault.starts_with(file + ":"); });
-}
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,8 +37,7 @@ TEST(Layering, EveryProductionFileKeepsToItsLayer) {
             ++filesRead;
             std::string path = entry.path().lexically_relative(root).generic_string();
             for (std::string& fault : LayeringFaults(path, ReadText(entry.path())))
-                if (!IsKnown(fault))
-                    faults.push_back(std::move(fault));
+                faults.push_back(std::move(fault));
         }
     }
     EXPECT_GT(filesRead, 100);
