@@ -1,9 +1,10 @@
 #include "anim/Fade.h"
 
 #include "anim/AnimData.h"
+#include "graphics/Screen.h"
 
 Fade::Fade() {
-    SetRect(0, 0, 800, 600, 0xFFFFFF);
+    SetRect(0, 0, ScreenWidth, ScreenHeight, 0xFFFFFF);
 }
 
 int Fade::SetRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,

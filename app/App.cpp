@@ -4,6 +4,7 @@
 
 #include "app/Messages.h"
 #include "app/Scene.h"
+#include "graphics/Screen.h"
 #include "platform/NativeWindow.h"
 #include "platform/ProcessMemory.h"
 
@@ -26,15 +27,15 @@ App::~App() {
 int App::Initialize(WindowHandle newWindow, int fullScreen) {
     window = newWindow;
     cursorVisible = 0;
-    renderer.SetDisplayMode(fullScreen, 800, 600, 32, 0);
+    renderer.SetDisplayMode(fullScreen, ScreenWidth, ScreenHeight, 32, 0);
     if (!renderer.OpenDevice(window)) {
         ShowAppMessage(window, DeviceText, DeviceCaption);
         return 0;
     }
     renderer.SetClearColor(0xFFFFFF);
-    renderer.SetPluginFolder(".\\SYSTEM", "DLL");
+    renderer.SetPluginFolder(PluginFolder, PluginExtension);
     renderer.LoadDebugFont("DEBUG.TGA");
-    renderer.SetScreenSize(800, 600);
+    renderer.SetScreenSize(ScreenWidth, ScreenHeight);
     if (!renderer.LoadTexture(CursorSlot, "SYSTEM\\CURSOR.mst")) {
         ShowAppMessage(window, CursorText, CursorCaption);
         return 0;

@@ -57,6 +57,10 @@ class App {
     SceneFactory firstScene;
 };
 
+// Where every texture slot and animation looks for image plug-ins.
+inline constexpr const char* PluginFolder = ".\\SYSTEM";
+inline constexpr const char* PluginExtension = "DLL";
+
 // Region ids of the mouse cursor, at rest and with the left button down.
 constexpr int CursorRegion = 1000;
 constexpr int CursorPressedRegion = 1001;

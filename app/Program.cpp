@@ -9,6 +9,7 @@
 #include "app/MouseHandlers.h"
 #include "app/ProcessState.h"
 #include "app/Window.h"
+#include "graphics/Screen.h"
 #include "platform/Clock.h"
 #include "platform/NativeWindow.h"
 #include "platform/Random.h"
@@ -58,7 +59,7 @@ int RunProgram(std::string_view commandLine, SceneFactory firstScene,
     if (fullScreen)
         Window::SetStyle(StyleBarePopup);
     Window::SetIcon(ApplicationIconId);
-    if (!Window::Create("ヌバリエ -体験版-", 0, 800, 600)) {
+    if (!Window::Create("ヌバリエ -体験版-", 0, ScreenWidth, ScreenHeight)) {
         ShutdownVideo();
         return -1;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "graphics/Screen.h"
 #include "scenes/NoticeScene.h"
 #include "scenes/SceneFiles.h"
 
@@ -29,8 +30,8 @@ int EndingScene::Load(App& app) {
     std::snprintf(name, sizeof name, "MST\\C_M%02d.mst", app.stage * 2);
     if (!LoadScenePicture(*this, renderer, SecondSlot, name))
         return 0;
-    renderer.DefineRegion(FirstRegion, FirstSlot, 0, 0, 800, 600);
-    renderer.DefineRegion(SecondRegion, SecondSlot, 0, 0, 800, 600);
+    renderer.DefineRegion(FirstRegion, FirstSlot, 0, 0, ScreenWidth, ScreenHeight);
+    renderer.DefineRegion(SecondRegion, SecondSlot, 0, 0, ScreenWidth, ScreenHeight);
     app.sound.LoadSlot(MusicSlot, "SYSTEM\\BGM_CLEAR.WAV", 0, 1);
     if (!LoadSceneAnim(epilogue, app, "T_EPI.amk")) {
         SetFailedFile("T_EPI.amk");

@@ -1,5 +1,6 @@
 #include "scenes/NoticeScene.h"
 
+#include "graphics/Screen.h"
 #include "scenes/SceneFiles.h"
 
 namespace {
@@ -10,7 +11,7 @@ constexpr int SoundSlot = 1;
 int NoticeScene::Load(App& app) {
     if (!LoadScenePicture(*this, app.renderer, NoticeSlot, "MST\\N_SCREEN.mst"))
         return 0;
-    app.renderer.DefineRegion(NoticeRegion, NoticeSlot, 0, 0, 800, 600);
+    app.renderer.DefineRegion(NoticeRegion, NoticeSlot, 0, 0, ScreenWidth, ScreenHeight);
     fade.Start(FadeMode::FromColour, 1);
     // Without a sound device or the file the notice is silent. The sound is not stopped here:
     // the App's shutdown releases it.

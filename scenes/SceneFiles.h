@@ -1,14 +1,12 @@
 #pragma once
-// What the scenes share: the folders their animations and image plug-ins come from, and the
-// loading of their pictures and animations.
+// What the scenes share: the folder their animations come from (the image plug-ins' is the App's),
+// and the loading of their pictures and animations.
 
 #include "anim/AnimPlayer.h"
 #include "app/App.h"
 #include "app/Scene.h"
 
 inline constexpr const char* AnimFolder = "AMK";
-inline constexpr const char* PluginFolder = ".\\SYSTEM";
-inline constexpr const char* PluginExtension = "DLL";
 
 // Reads AMK\\<fileName> with the App's devices (the sound device is absent when sound failed to
 // start): into a bare animation, or into a player that then rests at frame 0.

@@ -1,5 +1,6 @@
 #include "scenes/StoryScene.h"
 
+#include "graphics/Screen.h"
 #include "scenes/SceneFiles.h"
 #include "scenes/game/GameSceneFactory.h"
 
@@ -12,7 +13,7 @@ constexpr int TitleMusicSlot = 0;
 int StoryScene::Load(App& app) {
     if (!LoadScenePicture(*this, app.renderer, BackSlot, "MST\\C_BACK.mst"))
         return 0;
-    app.renderer.DefineRegion(BackRegion, BackSlot, 0, 0, 800, 600);
+    app.renderer.DefineRegion(BackRegion, BackSlot, 0, 0, ScreenWidth, ScreenHeight);
     if (!LoadSceneAnim(story, app, "T_PRO.amk")) {
         SetFailedFile("T_PRO.amk");
         return 0;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "graphics/Screen.h"
 #include "scenes/SceneFiles.h"
 #include "scenes/StoryScene.h"
 
@@ -17,7 +18,8 @@ int TitleScene::Load(App& app) {
     if (!LoadScenePicture(*this, renderer, BackSlot, "MST\\T_BACK.mst"))
         return 0;
     // 160 pixels wider and taller than the screen: the scroll range.
-    renderer.DefineRegion(BackRegion, BackSlot, 0, 0, 800 + ScrollRange, 600 + ScrollRange);
+    renderer.DefineRegion(BackRegion, BackSlot, 0, 0, ScreenWidth + ScrollRange,
+                          ScreenHeight + ScrollRange);
     renderer.SetCamera(0.0f, -0.38f, 0.4347826f, 0.0f, -0.1f, 0.0f, 0.0f, 1.0f, 0.0f);
     if (!LoadSceneAnim(intro, app, "T_INTRO.amk")) {
         SetFailedFile("AMK\\T_INTRO.amk");

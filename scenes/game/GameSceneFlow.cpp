@@ -2,28 +2,13 @@
 // and the deal of each round.
 #include "app/App.h"
 #include "platform/Random.h"
+#include "scenes/game/GameButtons.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/GameSceneSteps.h"
 
 namespace {
 
-constexpr int ButtonWidth = 98;
-constexpr int ButtonHeight = 32;
-
-struct ButtonPlace {
-    int id, x, y, firstSprite;
-};
-
-constexpr ButtonPlace DiceButtons[] = {{0, 140, 316, 36}, {1, 252, 316, 40}};
-constexpr ButtonPlace ActionButtons[] = {
-    {0, 671, 437, 32},  // win
-    {1, 671, 470, 28},  // reach
-    {2, 671, 503, 24},  // pon
-    {3, 671, 536, 20},  // item
-};
-
 void AddButton(App& app, const ButtonPlace& place) {
-    // Sprites in order: normal, pressed, hover, disabled.
     app.input.AddButton(place.id, place.x, place.y, ButtonWidth, ButtonHeight, &app.renderer,
                         place.firstSprite, place.firstSprite + 1, place.firstSprite + 2,
                         place.firstSprite + 3);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "graphics/Screen.h"
 #include "platform/Files.h"
 #include "scenes/SceneFiles.h"
 #include "scenes/game/GameScene.h"
@@ -51,7 +52,7 @@ int GameScene::Load(App& app) {
     scoreBox.SetRect(34, 162, 732, 264, 0x009D09);
     scoreBox.SetDuration(60);
     scoreBox.SetTrigger(30);
-    dimmer.SetRect(0, 0, 800, 600, 0x000000);
+    dimmer.SetRect(0, 0, ScreenWidth, ScreenHeight, 0x000000);
     dimmer.SetDuration(60);
     dimmer.level = 30;
     pointsStyle = {1, 2, 0, 192, 24, 26};

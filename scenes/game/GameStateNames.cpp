@@ -1,8 +1,10 @@
 #include "scenes/game/GameState.h"
 
+#include <iterator>
+
 namespace {
 
-constexpr const char* Names[GameState::Count] = {
+constexpr const char* Names[] = {
     "FadeIn",
     "StandIntro",
     "NameFrames",
@@ -44,6 +46,8 @@ constexpr const char* Names[GameState::Count] = {
     "MatchLost",
     "MatchWon",
 };
+// One name for each state, in the states' order.
+static_assert(std::size(Names) == GameState::Count);
 
 }  // namespace
 

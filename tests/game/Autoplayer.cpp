@@ -76,7 +76,7 @@ void Autoplayer::Act(GameSession& session) {
     App& app = session.app();
     switch (s.state) {
         case GameState::DiceChoice:
-            session.ButtonFrame(Pick(2) == 0 ? 150 : 262, 330);
+            session.ButtonFrame(DiceButtons[Pick(2)]);
             break;
         case GameState::PlayerDraw: {
             // Claims when they are offered (mostly), else a draw on the wall or the right button.

@@ -98,7 +98,7 @@ void GameTest::PlayTo(int state, int button) {
     ASSERT_TRUE(session->RunTo(GameState::DiceChoice));
     if (state == GameState::DiceChoice)
         return;
-    session->ButtonFrame(button == 0 ? 150 : 262, 330);
+    session->ButtonFrame(DiceButtons[button]);
     // The player draws with a right click whenever the flow waits for it on the way.
     for (int draws = 0; draws < 40; ++draws) {
         ASSERT_TRUE(session->run().RunUntil(

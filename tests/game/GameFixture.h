@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/gfx/RecordingDevice.h"
+#include "scenes/game/GameButtons.h"
 #include "scenes/game/GameScene.h"
 #include "tests/driver/TestDriver.h"
 
@@ -47,8 +48,12 @@ class GameSession {
     void RightPressFrame(int x, int y);
     // A click on an on-screen button (press and release before the frame).
     void ButtonFrame(int x, int y);
+    // A click on the middle of a button of the match.
+    void ButtonFrame(const ButtonPlace& button) {
+        ButtonFrame(button.x + ButtonWidth / 2, button.y + ButtonHeight / 2);
+    }
     // A click on action button `id` (0 win, 1 reach, 2 pon, 3 item).
-    void ActionButtonFrame(int id) { ButtonFrame(720, 437 + 33 * id + 16); }
+    void ActionButtonFrame(int id) { ButtonFrame(ActionButtons[id]); }
 
     std::unique_ptr<TestDriver> driver;
 };

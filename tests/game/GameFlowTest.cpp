@@ -38,7 +38,7 @@ TEST_P(DieTest, FaceAndGuessChooseTheDealer) {
     Begin();
     PlayTo(GameState::DiceChoice);
     SeedForDie(c.dieIndex);
-    session->ButtonFrame(c.button == 0 ? 150 : 262, 330);
+    session->ButtonFrame(DiceButtons[c.button]);
     GameScene& s = scene();
     ASSERT_EQ(s.state, GameState::DiceRoll);
     EXPECT_EQ(s.dieIndex, c.dieIndex);
@@ -71,7 +71,7 @@ TEST_F(GameTest, DealerTakesTheFirstTileAndEachSideEight) {
     Begin();
     PlayTo(GameState::DiceChoice);
     SeedForDie(0);
-    session->ButtonFrame(150, 330);
+    session->ButtonFrame(DiceButtons[0]);
     ASSERT_TRUE(session->RunTo(GameState::Deal));
     GameScene& s = scene();
     ASSERT_EQ(s.playerStarts, 1);

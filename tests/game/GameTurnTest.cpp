@@ -367,7 +367,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TurnTest, ButtonClickInTheFrameOfADrawIsDropped) {
     Position(GameState::PlayerDraw, {0, 0, 2, 3, 4, 5, 6, 7}, {1, 1, 2, 3, 4, 5, 6, 8}, {}, {0});
     ASSERT_TRUE(Enabled(PonButton));
-    session->run().Click(720, 519);
+    const ButtonPlace& pon = ActionButtons[PonButton];
+    session->run().Click(pon.x + ButtonWidth / 2, pon.y + ButtonHeight / 2);
     session->RightPressFrame(400, 300);
     EXPECT_EQ(scene().state, GameState::PlayerDrawPause);
     EXPECT_EQ(scene().piles.playerHand.Count(), 9);
