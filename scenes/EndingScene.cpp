@@ -33,10 +33,10 @@ int EndingScene::Load(App& app) {
     renderer.DefineRegion(FirstRegion, FirstSlot, 0, 0, ScreenWidth, ScreenHeight);
     renderer.DefineRegion(SecondRegion, SecondSlot, 0, 0, ScreenWidth, ScreenHeight);
     app.sound.LoadSlot(MusicSlot, "SYSTEM\\BGM_CLEAR.WAV", 0, 1);
-    if (!LoadSceneAnim(epilogue, app, "T_EPI.amk")) {
-        SetFailedFile("T_EPI.amk");
+    // The failure names the bare file, unlike the title's (AMK\\T_INTRO.amk): that is the message
+    // the player has always been shown here, so it stays as it is.
+    if (!LoadSceneAnim(*this, epilogue, app, "T_EPI.amk", "T_EPI.amk"))
         return 0;
-    }
     // The epilogue's first 60 frames are never shown. A shorter one still ends: the player stops
     // once its frame has passed the end.
     epilogue.SetFrame(EpilogueFirstFrame);

@@ -7,11 +7,7 @@
 
 int LogoScene::Load(App& app) {
     nextFrame = 0;
-    if (!ReadSceneAnim(anim, app, "LOGO.amk")) {
-        SetFailedFile("AMK\\LOGO.amk");
-        return 0;
-    }
-    return 1;
+    return ReadSceneAnim(*this, anim, app, "LOGO.amk", "AMK\\LOGO.amk");
 }
 
 int LogoScene::Update(App&) {

@@ -9,14 +9,24 @@
 inline constexpr const char* AnimFolder = "AMK";
 
 // Reads AMK\\<fileName> with the App's devices (the sound device is absent when sound failed to
-// start): into a bare animation, or into a player that then rests at frame 0.
-inline int ReadSceneAnim(AnimData& anim, App& app, const char* fileName) {
-    return anim.Read(app.renderer.Device(), app.sound.device.get(), fileName, AnimFolder,
-                     PluginFolder, PluginExtension);
+// start): into a bare animation, or into a player that then rests at frame 0. On failure the
+// scene names `failedName`, which is not always the path read: each scene reports the name the
+// game has always shown for it.
+inline int ReadSceneAnim(Scene& scene, AnimData& anim, App& app, const char* fileName,
+                         const char* failedName) {
+    if (anim.Read(app.renderer.Device(), app.sound.device.get(), fileName, AnimFolder, PluginFolder,
+                  PluginExtension))
+        return 1;
+    scene.SetFailedFile(failedName);
+    return 0;
 }
-inline int LoadSceneAnim(AnimPlayer& anim, App& app, const char* fileName) {
-    return anim.Load(app.renderer.Device(), app.sound.device.get(), fileName, AnimFolder,
-                     PluginFolder, PluginExtension);
+inline int LoadSceneAnim(Scene& scene, AnimPlayer& anim, App& app, const char* fileName,
+                         const char* failedName) {
+    if (anim.Load(app.renderer.Device(), app.sound.device.get(), fileName, AnimFolder, PluginFolder,
+                  PluginExtension))
+        return 1;
+    scene.SetFailedFile(failedName);
+    return 0;
 }
 
 // Loads a picture into a texture slot; on failure the scene names the file.

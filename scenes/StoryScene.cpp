@@ -14,10 +14,10 @@ int StoryScene::Load(App& app) {
     if (!LoadScenePicture(*this, app.renderer, BackSlot, "MST\\C_BACK.mst"))
         return 0;
     app.renderer.DefineRegion(BackRegion, BackSlot, 0, 0, ScreenWidth, ScreenHeight);
-    if (!LoadSceneAnim(story, app, "T_PRO.amk")) {
-        SetFailedFile("T_PRO.amk");
+    // The failure names the bare file, unlike the title's (AMK\\T_INTRO.amk): that is the message
+    // the player has always been shown here, so it stays as it is.
+    if (!LoadSceneAnim(*this, story, app, "T_PRO.amk", "T_PRO.amk"))
         return 0;
-    }
     story.Start();
     return 1;
 }

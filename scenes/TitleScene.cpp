@@ -21,10 +21,8 @@ int TitleScene::Load(App& app) {
     renderer.DefineRegion(BackRegion, BackSlot, 0, 0, ScreenWidth + ScrollRange,
                           ScreenHeight + ScrollRange);
     renderer.SetCamera(0.0f, -0.38f, 0.4347826f, 0.0f, -0.1f, 0.0f, 0.0f, 1.0f, 0.0f);
-    if (!LoadSceneAnim(intro, app, "T_INTRO.amk")) {
-        SetFailedFile("AMK\\T_INTRO.amk");
+    if (!LoadSceneAnim(*this, intro, app, "T_INTRO.amk", "AMK\\T_INTRO.amk"))
         return 0;
-    }
     // Without a sound device or the file the title runs silently. The story stops the music.
     app.sound.LoadSlot(MusicSlot, "SYSTEM\\BGM_TITLE.WAV", 0, 1);
     app.sound.Play(MusicSlot, 1);

@@ -78,6 +78,8 @@ int GameScene::LoadAnimations(App& app) {
     char stageMessage[32];
     std::snprintf(nameFrame, sizeof nameFrame, "G_NMFRM%d.amk", app.stage);
     std::snprintf(stageMessage, sizeof stageMessage, "G_MSG1%d.amk", app.stage);
+    // What a failure names: the path, but the bare name for the two numbered per stage. That is
+    // the message the player has always been shown, so it stays as it is.
     struct AnimFile {
         AnimPlayer* player;
         const char* file;
@@ -101,10 +103,8 @@ int GameScene::LoadAnimations(App& app) {
         {&roundEndAnim, "G_END.amk", "AMK\\G_END.amk"},
     };
     for (const AnimFile& anim : files) {
-        if (!LoadSceneAnim(*anim.player, app, anim.file)) {
-            SetFailedFile(anim.failure);
+        if (!LoadSceneAnim(*this, *anim.player, app, anim.file, anim.failure))
             return 0;
-        }
     }
     return 1;
 }
