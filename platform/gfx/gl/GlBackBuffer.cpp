@@ -1,9 +1,10 @@
 #include "platform/gfx/gl/GlBackBuffer.h"
 
-#include <epoxy/gl.h>
+#include "platform/gfx/gl/GlApi.h"
 
 #include "platform/DisplaySettings.h"
 #include "platform/Letterbox.h"
+#include "platform/gfx/gl/GlDialect.h"
 
 namespace {
 
@@ -234,11 +235,11 @@ bool GlBackBuffer::ReadPresentation(int drawableWidth, int drawableHeight,
     std::size_t rowWords = static_cast<std::size_t>(drawableWidth);
     argb.assign(rowWords * static_cast<std::size_t>(drawableHeight), 0u);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
     // A drawable counts its rows from the bottom: read them upside down.
     for (int y = 0; y < drawableHeight; ++y) {
-        glReadPixels(0, drawableHeight - 1 - y, drawableWidth, 1, GL_BGRA,
-                     GL_UNSIGNED_INT_8_8_8_8_REV, &argb[rowWords * static_cast<std::size_t>(y)]);
+        ReadArgb(es, 0, drawableHeight - 1 - y, drawableWidth, 1,
+                 static_cast<std::uint32_t>(drawableWidth),
+                 &argb[rowWords * static_cast<std::size_t>(y)]);
     }
     DeleteTarget(target, targetColour);
     Bind();

@@ -19,6 +19,8 @@ class GlBackBuffer {
     void Destroy();
     // Lets go of the buffers without a context to delete them in.
     void Forget();
+    // Whether the context speaks OpenGL ES (read-back differs).
+    void SetDialect(bool isEs) { es = isEs; }
     // Makes the buffer the drawing target with its viewport.
     void Bind() const;
     // Copies it into a framebuffer of the given drawable size (0: the window's); leaves the
@@ -43,4 +45,5 @@ class GlBackBuffer {
     unsigned scaledFramebuffer = 0, scaledColour = 0;
     int scaledFactor = 0;
     int width = 0, height = 0;
+    bool es = false;
 };

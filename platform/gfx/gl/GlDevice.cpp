@@ -1,12 +1,11 @@
 #include "platform/gfx/gl/GlDevice.h"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstring>
 
-#include "platform/WindowBackground.h"
+#include "platform/gfx/gl/GlApi.h"
+#include "platform/gfx/gl/GlDialect.h"
+#include "platform/gfx/gl/GlSurface.h"
 #include "platform/gfx/gl/GlTexture.h"
 
 namespace {
@@ -40,18 +39,21 @@ int LayoutIndex(std::uint32_t format) {
     return -1;
 }
 
+// Desktop OpenGL reads a colour attribute of this size as B, G, R, A.
+constexpr GLint BgraComponents = 0x80E1;
+
 void* Offset(std::uint32_t bytes) {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(bytes));
 }
 
 }  // namespace
 
-GlDevice::GlDevice(SDL_Window* window, void* context) : window(window), context(context) {}
+GlDevice::GlDevice(std::unique_ptr<GlSurface> surface) : surface(std::move(surface)) {}
 
 GlDevice::~GlDevice() {
     // A window already gone takes the drawable with it: the context's objects then die with
     // the context and only the textures are told.
-    bool current = SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)) == 0;
+    bool current = surface->MakeCurrent();
     for (GlTexture* texture : textures) {
         GLuint name = texture->Name();
         if (current)
@@ -71,14 +73,12 @@ GlDevice::~GlDevice() {
         program.Forget();
         backBuffer.Forget();
     }
-    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
-    // The last frame goes with the device.
-    if (current)
-        FillWithBackground(window);
 }
 
 bool GlDevice::Initialise(const PresentParameters& params) {
-    if (!program.Build())
+    es = ContextIsEs();
+    backBuffer.SetDialect(es);
+    if (!program.Build(es))
         return false;
     glGenBuffers(1, &vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
@@ -90,9 +90,10 @@ bool GlDevice::Initialise(const PresentParameters& params) {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, layout.positionSize, GL_FLOAT, GL_FALSE,
                               static_cast<GLsizei>(layout.stride), Offset(0));
-        // Colours are 0xAARRGGBB words: B, G, R, A in memory, which GL_BGRA reads as RGBA.
+        // Colours are 0xAARRGGBB words: B, G, R, A in memory, which GL_BGRA reads as RGBA; ES
+        // reads them in memory order and the vertex shader puts them right.
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE,
+        glVertexAttribPointer(1, es ? 4 : BgraComponents, GL_UNSIGNED_BYTE, GL_TRUE,
                               static_cast<GLsizei>(layout.stride), Offset(layout.colourOffset));
         if (layout.texCoordOffset >= 0) {
             glEnableVertexAttribArray(2);
@@ -140,19 +141,14 @@ DeviceResult GlDevice::Reset(PresentParameters& params) {
 }
 
 std::uint32_t GlDevice::GetAvailableTextureMem() {
-    GLint kibibytes[4] = {};
-    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
-        glGetIntegerv(GL_GPU_MEMORY_INFO_CURRENT_AVAILABLE_VIDMEM_NVX, kibibytes);
-    } else if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
-        glGetIntegerv(GL_TEXTURE_FREE_MEMORY_ATI, kibibytes);
-    } else {
-        // Neither extension (software renderers, most Mesa drivers): an estimate.
+    std::uint64_t bytes = 0;
+    if (!DriverFreeTextureMemory(bytes)) {
+        // No extension tells (software renderers, most Mesa drivers, browsers): an estimate.
         std::uint64_t used =
             textureBytes + static_cast<std::uint64_t>(backBuffer.Width()) * backBuffer.Height() * 8;
         return static_cast<std::uint32_t>(
             used < EstimatedTextureBudget ? EstimatedTextureBudget - used : 0);
     }
-    std::uint64_t bytes = static_cast<std::uint64_t>(std::max(kibibytes[0], 0)) * 1024u;
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, 0xFFFFFFFFu));
 }
 
@@ -166,7 +162,7 @@ DeviceResult GlDevice::Clear(std::uint32_t flags, std::uint32_t color, float z, 
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (flags & ClearZBuffer) {
-        glClearDepth(std::clamp(z, 0.0f, 1.0f));
+        ClearDepthTo(std::clamp(z, 0.0f, 1.0f));
         mask |= GL_DEPTH_BUFFER_BIT;
     }
     if (!mask)
@@ -187,10 +183,10 @@ DeviceResult GlDevice::EndScene() {
 
 DeviceResult GlDevice::Present() {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window, &width, &height);
+    surface->DrawableSize(width, height);
     if (width > 0 && height > 0)
         backBuffer.PresentInto(width, height);
-    SDL_GL_SwapWindow(window);
+    surface->Swap();
     ApplyColourMask();
     return DeviceOk;
 }
@@ -206,8 +202,7 @@ void GlDevice::SetPresentInterval(int interval) {
     if (wanted == presentInterval)
         return;
     presentInterval = wanted;
-    // A driver that refuses a swap interval simply does not wait.
-    SDL_GL_SetSwapInterval(wanted);
+    surface->SetSwapInterval(wanted);
 }
 
 DeviceResult GlDevice::SetTexture(std::uint32_t stage, DeviceTexture* texture) {
@@ -254,13 +249,7 @@ DeviceResult GlDevice::DrawPrimitiveUP(std::uint32_t primitiveType, std::uint32_
         glBufferData(GL_ARRAY_BUFFER, VertexBufferBytes, nullptr, GL_STREAM_DRAW);
         start = 0;
     }
-    void* target = glMapBufferRange(
-        GL_ARRAY_BUFFER, start, static_cast<GLsizeiptr>(bytes),
-        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-    if (!target)
-        return DeviceFailed;
-    std::memcpy(target, vertices, bytes);
-    glUnmapBuffer(GL_ARRAY_BUFFER);
+    WriteArrayBuffer(es, start, static_cast<std::uint32_t>(bytes), vertices);
     bufferPosition = start + static_cast<std::uint32_t>(bytes);
     program.Apply();
     glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(start / stride),
@@ -285,14 +274,12 @@ DeviceResult GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     // Without alpha the texels read as opaque whatever their top byte holds.
-    if (format == FormatX8R8G8B8)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    // (ES: the upload sets the top byte.)
+    if (format == FormatX8R8G8B8 && !es)
+        MakeAlphaOpaque();
     // One transparent texel until a lock fills it: the first lock hands out transparent black.
     const std::uint32_t transparent = 0;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 &transparent);
+    UploadArgb(es, true, 1, 1, 1, format == FormatX8R8G8B8, &transparent);
     glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
     textures.push_back(made.get());
     textureBytes += made->Bytes();
@@ -300,56 +287,54 @@ DeviceResult GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
     return DeviceOk;
 }
 
-void GlDevice::Upload(unsigned name, std::uint32_t pitch, std::uint32_t width, std::uint32_t height,
-                      bool grow, const std::uint32_t* argb) {
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch));
-    if (grow) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width),
-                     static_cast<GLsizei>(height), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+void GlDevice::Upload(const GlTexture& texture, bool grow, const std::uint32_t* argb) {
+    glBindTexture(GL_TEXTURE_2D, texture.Name());
+    bool opaque = texture.Format() == FormatX8R8G8B8;
+    if (es) {
+        // No border to read past the stored texels: the whole surface is stored, made anew
+        // each time (it may still be the one texel it was made with).
+        UploadArgb(es, true, texture.Width(), texture.Width(), texture.Height(), opaque, argb);
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width),
-                        static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+        UploadArgb(es, grow, texture.Width(), texture.StoredWidth(), texture.StoredHeight(), opaque,
+                   argb);
     }
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
-    if (boundTexture && boundTexture->Name() == name)
+    if (boundTexture == &texture)
         ApplyTextureExtent(*boundTexture);
 }
 
-void GlDevice::Download(unsigned name, std::uint32_t pitch, std::uint32_t* argb) {
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch));
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+void GlDevice::Download(const GlTexture& texture, std::uint32_t* argb) {
+    std::uint32_t width = es ? texture.Width() : texture.StoredWidth();
+    std::uint32_t height = es ? texture.Height() : texture.StoredHeight();
+    DownloadArgb(es, texture.Name(), width, height, texture.Width(), argb);
     glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
 }
 
 void GlDevice::ApplyTextureExtent(const GlTexture& texture) {
     // Coordinates of the whole texture map onto the stored texels; past them, on a side the
     // texture does not store in full, is the border: transparent black, or opaque black for a
-    // texture without alpha, as the texels there would read.
+    // texture without alpha, as the texels there would read. ES stores the whole surface with
+    // those texels, and the edge stands in for the border.
     std::uint32_t width = texture.Width(), height = texture.Height();
     std::uint32_t storedWidth = texture.StoredWidth(), storedHeight = texture.StoredHeight();
-    program.SetTextureScale(static_cast<float>(width) / static_cast<float>(storedWidth),
-                            static_cast<float>(height) / static_cast<float>(storedHeight));
-    GLint wrapS = storedWidth < width ? GL_CLAMP_TO_BORDER : GL_REPEAT;
-    GLint wrapT = storedHeight < height ? GL_CLAMP_TO_BORDER : GL_REPEAT;
+    bool clampS = storedWidth < width, clampT = storedHeight < height;
     float borderAlpha = texture.Format() == FormatX8R8G8B8 ? 1.0f : 0.0f;
-    if (wrapS != samplerWrapS) {
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrapS);
-        samplerWrapS = wrapS;
+    if (es) {
+        program.SetTextureScale(1.0f, 1.0f);
+    } else {
+        program.SetTextureScale(static_cast<float>(width) / static_cast<float>(storedWidth),
+                                static_cast<float>(height) / static_cast<float>(storedHeight));
     }
-    if (wrapT != samplerWrapT) {
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrapT);
-        samplerWrapT = wrapT;
-    }
-    if (borderAlpha != samplerBorderAlpha) {
-        const float border[4] = {0.0f, 0.0f, 0.0f, borderAlpha};
-        glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
-        samplerBorderAlpha = borderAlpha;
+    if (clampS == samplerClampS && clampT == samplerClampT && borderAlpha == samplerBorderAlpha)
+        return;
+    samplerClampS = clampS;
+    samplerClampT = clampT;
+    samplerBorderAlpha = borderAlpha;
+    if (es) {
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, clampS ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, clampT ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    } else {
+        SetBorderClamp(sampler, clampS, clampT, borderAlpha);
     }
 }
 
@@ -380,7 +365,6 @@ bool GlDevice::ReadBack(std::vector<std::uint32_t>& argb, int& width, int& heigh
     height = backBuffer.Height();
     argb.assign(static_cast<std::size_t>(width) * height, 0u);
     backBuffer.Bind();
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb.data());
+    ReadArgb(es, 0, 0, width, height, static_cast<std::uint32_t>(width), argb.data());
     return glGetError() == GL_NO_ERROR;
 }

@@ -11,13 +11,13 @@
 #include "platform/gfx/gl/GlBackBuffer.h"
 #include "platform/gfx/gl/GlProgram.h"
 
+class GlSurface;
 class GlTexture;
-struct SDL_Window;
 
 class GlDevice : public GraphicsDevice {
   public:
-    // Takes the context made current for `window`.
-    GlDevice(SDL_Window* window, void* context);
+    // Takes the surface whose context is current.
+    explicit GlDevice(std::unique_ptr<GlSurface> surface);
     ~GlDevice() override;
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
@@ -50,12 +50,11 @@ class GlDevice : public GraphicsDevice {
     bool ReadBack(std::vector<std::uint32_t>& argb, int& width, int& height);
     bool ReadPresentation(int drawableWidth, int drawableHeight, std::vector<std::uint32_t>& argb);
 
-    // Called by the textures: uploading the top-left `width` x `height` texels of rows `pitch`
-    // texels apart as level 0 (`grow`: as its new storage), reading back the stored texels
-    // into such rows, and going away before the device.
-    void Upload(unsigned name, std::uint32_t pitch, std::uint32_t width, std::uint32_t height,
-                bool grow, const std::uint32_t* argb);
-    void Download(unsigned name, std::uint32_t pitch, std::uint32_t* argb);
+    // Called by the textures: uploading their stored texels from rows of the texture's width
+    // as level 0 (`grow`: as its new storage), reading them back into such rows, and going
+    // away before the device.
+    void Upload(const GlTexture& texture, bool grow, const std::uint32_t* argb);
+    void Download(const GlTexture& texture, std::uint32_t* argb);
     void ForgetTexture(GlTexture* texture);
 
   private:
@@ -68,15 +67,15 @@ class GlDevice : public GraphicsDevice {
     // The bound texture's stored extent: the coordinate scale and the sampler's edges.
     void ApplyTextureExtent(const GlTexture& texture);
 
-    SDL_Window* window;
-    void* context;
+    std::unique_ptr<GlSurface> surface;
+    bool es = false;  // the context speaks OpenGL ES (WebGL 2 in the browser)
     GlBackBuffer backBuffer;
     GlProgram program;
     unsigned vertexBuffer = 0;
     std::uint32_t bufferPosition = 0;
     unsigned vertexArrays[3] = {};
     unsigned sampler = 0;
-    int samplerWrapS = 0x2901, samplerWrapT = 0x2901;  // GL_REPEAT, as made
+    bool samplerClampS = false, samplerClampT = false;  // repeating, as made
     float samplerBorderAlpha = 0.0f;
     int vertexSlot = -1;  // which of vertexArrays is bound, by format
     std::uint32_t vertexFormat = 0;

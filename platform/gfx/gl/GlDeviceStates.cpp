@@ -1,6 +1,6 @@
 // The fixed-function states of the OpenGL device: Direct3D's defaults, blending, culling, depth
 // test, stage 0's filters and operations, and the three transforms.
-#include <epoxy/gl.h>
+#include "platform/gfx/gl/GlApi.h"
 
 #include <algorithm>
 #include <iterator>

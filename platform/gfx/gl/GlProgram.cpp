@@ -1,6 +1,7 @@
 #include "platform/gfx/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/gfx/gl/GlApi.h"
+#include "platform/gfx/gl/GlDialect.h"
 
 #include <cstdio>
 
@@ -40,7 +41,11 @@ void main() {
         gl_Position = vec4(clip.x + viewport.z * clip.w, viewport.w * clip.w - clip.y,
                            clip.z * 2.0 - clip.w, clip.w);
     }
+#if ES
+    vertexColour = colour.bgra;  // read in memory order: B, G, R, A
+#else
     vertexColour = colour;
+#endif
     vertexTexCoord = texCoord * texScale;
 }
 )";
@@ -121,12 +126,11 @@ void GlProgram::Forget() {
     current = -1;
 }
 
-bool GlProgram::Build() {
+bool GlProgram::Build(bool es) {
     for (int index = 0; index < VariantCount; ++index) {
-        char prelude[96];
-        std::snprintf(prelude, sizeof prelude,
-                      "#version 330 core\n#define TEXTURED %d\n#define MODULATE %d\n", index & 1,
-                      index >> 1 & 1);
+        char prelude[160];
+        std::snprintf(prelude, sizeof prelude, "%s#define TEXTURED %d\n#define MODULATE %d\n",
+                      ShaderVersionLine(es), index & 1, index >> 1 & 1);
         GLuint vertex = Compile(GL_VERTEX_SHADER, prelude, vertexSource);
         GLuint fragment = Compile(GL_FRAGMENT_SHADER, prelude, fragmentSource);
         Variant& variant = variants[index];

@@ -14,7 +14,8 @@ class GlProgram {
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    bool Build();
+    // Compiles the programs for desktop OpenGL or, with `es`, OpenGL ES.
+    bool Build(bool es);
     // Deletes the program while its context is still current.
     void Release();
     // Lets go of the programs without a context to delete them in.

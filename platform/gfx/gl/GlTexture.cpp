@@ -1,6 +1,6 @@
 #include "platform/gfx/gl/GlTexture.h"
 
-#include <epoxy/gl.h>
+#include "platform/gfx/gl/GlApi.h"
 
 #include <algorithm>
 
@@ -49,7 +49,7 @@ DeviceResult GlTexture::LockRect(LockedRect& locked) {
         return DeviceFailed;
     texels.assign(static_cast<std::size_t>(width) * height, 0u);
     if (written && owner)
-        owner->Download(name, width, texels.data());
+        owner->Download(*this, texels.data());
     this->locked = true;
     locked.pitch = static_cast<std::int32_t>(width * 4);
     locked.bits = texels.data();
@@ -68,7 +68,7 @@ DeviceResult GlTexture::UnlockRect() {
         bool grow = wantWidth != storedWidth || wantHeight != storedHeight;
         storedWidth = wantWidth;
         storedHeight = wantHeight;
-        owner->Upload(name, width, storedWidth, storedHeight, grow, texels.data());
+        owner->Upload(*this, grow, texels.data());
         written = true;
     }
     std::vector<std::uint32_t>().swap(texels);

@@ -4,9 +4,39 @@
 #include <epoxy/gl.h>
 
 #include "platform/NativeWindow.h"
+#include "platform/WindowBackground.h"
 #include "platform/gfx/gl/GlDevice.h"
+#include "platform/gfx/gl/GlSurface.h"
 
 namespace {
+
+class SdlGlSurface : public GlSurface {
+  public:
+    SdlGlSurface(SDL_Window* window, SDL_GLContext context) : window(window), context(context) {}
+    ~SdlGlSurface() override {
+        SDL_GL_DeleteContext(context);
+        // The last frame goes with the device (a window already gone has nothing to fill).
+        if (drawable)
+            FillWithBackground(window);
+    }
+    SdlGlSurface(const SdlGlSurface&) = delete;
+    SdlGlSurface& operator=(const SdlGlSurface&) = delete;
+
+    bool MakeCurrent() override {
+        drawable = SDL_GL_MakeCurrent(window, context) == 0;
+        return drawable;
+    }
+    void DrawableSize(int& width, int& height) override {
+        SDL_GL_GetDrawableSize(window, &width, &height);
+    }
+    void Swap() override { SDL_GL_SwapWindow(window); }
+    void SetSwapInterval(int interval) override { SDL_GL_SetSwapInterval(interval); }
+
+  private:
+    SDL_Window* window;
+    SDL_GLContext context;
+    bool drawable = true;  // as the last MakeCurrent found it
+};
 
 class OpenGlSystem : public GraphicsSystem {
   public:
@@ -50,7 +80,7 @@ class OpenGlSystem : public GraphicsSystem {
             SDL_GL_DeleteContext(context);
             return DeviceFailed;
         }
-        auto made = std::make_unique<GlDevice>(window, context);
+        auto made = std::make_unique<GlDevice>(std::make_unique<SdlGlSurface>(window, context));
         if (!made->Initialise(params))
             return DeviceFailed;
         device = std::move(made);
