@@ -3,6 +3,7 @@
 namespace {
 AudioAnswer createAnswer = nullptr;
 AudioAnswer lockAnswer = nullptr;
+bool mappingDisabled = false;
 }  // namespace
 
 void SetAudioAnswers(AudioAnswer create, AudioAnswer lock) {
@@ -16,4 +17,12 @@ AudioResult AudioCreateAnswer() {
 
 AudioResult AudioLockAnswer() {
     return lockAnswer ? lockAnswer() : AudioResult::Ok;
+}
+
+void SetAudioMappingDisabled(bool disabled) {
+    mappingDisabled = disabled;
+}
+
+bool AudioMappingDisabled() {
+    return mappingDisabled;
 }

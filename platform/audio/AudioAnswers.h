@@ -14,3 +14,8 @@ void SetAudioAnswers(AudioAnswer create, AudioAnswer lock);
 // The set answer, or Ok when none is set.
 AudioResult AudioCreateAnswer();
 AudioResult AudioLockAnswer();
+
+// Devices opened from now on ignore the map-buffer extension, as where it is missing (tests of
+// the copy each buffer then keeps); off unless set.
+void SetAudioMappingDisabled(bool disabled);
+bool AudioMappingDisabled();

@@ -1,12 +1,12 @@
 // Stands in for a DirectSound buffer on an OpenAL source with one OpenAL buffer whose storage
-// stays mapped: a lock hands out OpenAL's own bytes, so the samples exist once. DirectSound's rules
-// are kept where OpenAL's differ: a second play of a playing buffer changes only its looping, stop
-// keeps the position. Leaves out write cursors, and the primary buffer's bytes (the mixer owns
+// stays mapped: a lock hands out OpenAL's own bytes, so the samples exist once. Where OpenAL
+// cannot map (the browser), the buffer keeps its own copy and unlock uploads it. DirectSound's
+// rules are kept where OpenAL's differ: a second play of a playing buffer changes only its looping,
+// stop keeps the position. Leaves out write cursors, and the primary buffer's bytes (the mixer owns
 // them).
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <cstring>
 
@@ -20,7 +20,7 @@ AudioBuffer::AudioBuffer(std::shared_ptr<AudioOutput> output, std::uint32_t flag
 
 AudioBuffer::~AudioBuffer() {
     if ((source || alBuffer) && output->Select()) {
-        if (bytes)
+        if (bytes && output->Mapped())
             output->unmapBuffer(alBuffer);
         if (source) {
             alSourceStop(source);
@@ -43,8 +43,8 @@ AudioResult AudioBuffer::SetFormat(const WaveFormat& wanted) {
         return AudioResult::Failed;
     // OpenAL mixes in floating point and picks the channel layout of the output itself; the
     // rate is what can be asked of an open device.
-    auto reset = reinterpret_cast<LPALCRESETDEVICESOFT>(
-        alcGetProcAddress(output->device, "alcResetDeviceSOFT"));
+    auto reset =
+        reinterpret_cast<AudioResetDevice>(alcGetProcAddress(output->device, "alcResetDeviceSOFT"));
     if (reset) {
         std::vector<ALCint> attributes =
             OutputAttributes(output->device, static_cast<ALCint>(wanted.samplesPerSecond));
@@ -64,6 +64,12 @@ AudioResult AudioBuffer::CreateStorage() {
     std::uint32_t frame = format.blockAlign;
     std::uint64_t padded = (static_cast<std::uint64_t>(size) + frame - 1) / frame * frame;
     storageBytes = static_cast<std::uint32_t>(padded * (monoAsStereo ? 2 : 1));
+    std::uint8_t silence = format.bitsPerSample == 8 ? 0x80 : 0;
+    if (!output->Mapped()) {
+        copy.assign(storageBytes, silence);
+        bytes = copy.data();
+        return UploadCopy();
+    }
     ALuint access = AudioMapRead | AudioMapWrite | AudioMapPersistent;
     alGetError();
     output->bufferStorage(alBuffer, alFormat, nullptr, static_cast<ALsizei>(storageBytes),
@@ -74,7 +80,7 @@ AudioResult AudioBuffer::CreateStorage() {
         output->mapBuffer(alBuffer, 0, static_cast<ALsizei>(storageBytes), access));
     if (!bytes)
         return AudioResult::Failed;
-    std::memset(bytes, format.bitsPerSample == 8 ? 0x80 : 0, storageBytes);
+    std::memset(bytes, silence, storageBytes);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(alBuffer));
     return alGetError() == AL_NO_ERROR ? AudioResult::Ok : AudioResult::Failed;
 }
@@ -209,6 +215,32 @@ AudioResult AudioBuffer::Lock(std::uint32_t offset, std::uint32_t count, void** 
     return AudioResult::Ok;
 }
 
+AudioResult AudioBuffer::UploadCopy() {
+    // OpenAL takes new data only for a buffer no source holds, and a source lets go of its
+    // buffer only when stopped: the state and position are put back around the upload.
+    ALint state = AL_INITIAL, offset = 0;
+    alGetError();
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    alGetSourcei(source, AL_BYTE_OFFSET, &offset);
+    if (state != AL_INITIAL)
+        alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    ALenum alFormat = format.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
+    alBufferData(alBuffer, alFormat, copy.data(), static_cast<ALsizei>(copy.size()),
+                 static_cast<ALsizei>(format.samplesPerSecond));
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(alBuffer));
+    if (state == AL_PLAYING || state == AL_PAUSED) {
+        alSourcei(source, AL_BYTE_OFFSET, offset);
+        alSourcePlay(source);
+        if (state == AL_PAUSED)
+            alSourcePause(source);
+    } else if (state == AL_STOPPED) {
+        alSourceRewind(source);
+        alSourcei(source, AL_BYTE_OFFSET, offset);
+    }
+    return alGetError() == AL_NO_ERROR ? AudioResult::Ok : AudioResult::Failed;
+}
+
 AudioResult AudioBuffer::Unlock(void*, std::uint32_t, void*, std::uint32_t) {
     if (!locked)
         return AudioResult::Failed;
@@ -219,6 +251,8 @@ AudioResult AudioBuffer::Unlock(void*, std::uint32_t, void*, std::uint32_t) {
         WriteMonoAsStereo(bytes, sampleBytes, 0, lockCopy.data() + lockFirst, lockSecond);
         lockCopy = {};
     }
+    if (!output->Mapped())
+        return output->Select() ? UploadCopy() : AudioResult::Failed;
     // The mixer reads the mapped bytes themselves; the flush makes the writes visible to it.
     if (output->flushMappedBuffer && output->Select())
         output->flushMappedBuffer(alBuffer, 0, static_cast<ALsizei>(storageBytes));

@@ -3,9 +3,6 @@
 
 #include "platform/audio/AudioDevice.h"
 
-#include <AL/alext.h>
-#include <AL/efx.h>
-
 #include "platform/audio/AudioAnswers.h"
 #include "platform/audio/AudioOutput.h"
 
@@ -38,23 +35,30 @@ bool Resolve(const char* name, Function& function) {
     return function != nullptr;
 }
 
-// Every OpenAL Soft since 2018 maps buffers; without it a buffer would need a second copy.
-bool ResolveMapping(AudioOutput& output) {
-    if (!alIsExtensionPresent("AL_SOFT_map_buffer") && !alIsExtensionPresent("AL_SOFTX_map_buffer"))
-        return false;
+// Every OpenAL Soft since 2018 maps buffers; without it (the browser's OpenAL, or a forced
+// test) each buffer keeps a second copy of its samples.
+void ResolveMapping(AudioOutput& output) {
+    if (AudioMappingDisabled() || (!alIsExtensionPresent("AL_SOFT_map_buffer") &&
+                                   !alIsExtensionPresent("AL_SOFTX_map_buffer")))
+        return;
     Resolve("alFlushMappedBufferSOFT", output.flushMappedBuffer);
-    return Resolve("alBufferStorageSOFT", output.bufferStorage) &&
-           Resolve("alMapBufferSOFT", output.mapBuffer) &&
-           Resolve("alUnmapBufferSOFT", output.unmapBuffer);
+    if (!Resolve("alBufferStorageSOFT", output.bufferStorage) ||
+        !Resolve("alMapBufferSOFT", output.mapBuffer) ||
+        !Resolve("alUnmapBufferSOFT", output.unmapBuffer)) {
+        output.bufferStorage = nullptr;
+        output.mapBuffer = nullptr;
+        output.unmapBuffer = nullptr;
+        output.flushMappedBuffer = nullptr;
+    }
 }
 
 }  // namespace
 
 std::vector<ALCint> OutputAttributes(ALCdevice* device, ALCint frequency) {
     // Nothing here uses effects: buffers need no auxiliary sends.
-    std::vector<ALCint> attributes = {ALC_MAX_AUXILIARY_SENDS, 0};
+    std::vector<ALCint> attributes = {AudioMaxAuxiliarySends, 0};
     if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF"))
-        attributes.insert(attributes.end(), {ALC_HRTF_SOFT, ALC_FALSE});
+        attributes.insert(attributes.end(), {AudioHrtf, ALC_FALSE});
     if (frequency > 0)
         attributes.insert(attributes.end(), {ALC_FREQUENCY, frequency});
     attributes.push_back(0);
@@ -67,8 +71,12 @@ std::unique_ptr<AudioDevice> AudioDevice::Create() {
     if (!output->device)
         return nullptr;
     output->context = alcCreateContext(output->device, OutputAttributes(output->device, 0).data());
-    if (!output->context || !output->Select() || !ResolveMapping(*output))
+    // An OpenAL without effects (the browser's) refuses the attributes.
+    if (!output->context)
+        output->context = alcCreateContext(output->device, nullptr);
+    if (!output->context || !output->Select())
         return nullptr;
+    ResolveMapping(*output);
     return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(output)));
 }
 
@@ -119,9 +127,9 @@ AudioResult AudioDevice::CreateBuffer(const AudioBufferDesc& desc,
     alSourcei(created->source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(created->source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     if (alIsExtensionPresent("AL_SOFT_direct_channels"))
-        alSourcei(created->source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+        alSourcei(created->source, AudioDirectChannels, AL_TRUE);
     if (alIsExtensionPresent("AL_SOFT_source_spatialize"))
-        alSourcei(created->source, AL_SOURCE_SPATIALIZE_SOFT, AL_FALSE);
+        alSourcei(created->source, AudioSourceSpatialize, AL_FALSE);
     if (created->CreateStorage() != AudioResult::Ok)
         return AudioResult::Failed;
     buffer = std::move(created);

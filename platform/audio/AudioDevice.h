@@ -75,12 +75,15 @@ class AudioBuffer {
     AudioBuffer(std::shared_ptr<AudioOutput> output, std::uint32_t flags);
     // Gives OpenAL the buffer's storage, silent, and maps it for the buffer's lifetime.
     AudioResult CreateStorage();
+    // Hands the copy to OpenAL, keeping the source's state and position.
+    AudioResult UploadCopy();
 
     std::shared_ptr<AudioOutput> output;
     std::uint32_t flags = 0;
     WaveFormat format;
     std::uint32_t size = 0;
-    std::uint8_t* bytes = nullptr;  // OpenAL's storage, mapped; whole frames, padded up
+    std::uint8_t* bytes = nullptr;   // OpenAL's storage, mapped, or `copy`; whole frames, padded up
+    std::vector<std::uint8_t> copy;  // only where OpenAL cannot map
     std::uint32_t storageBytes = 0;
     // A mono buffer is stored as stereo (platform/audio/MonoStorage.h); a lock then hands out a
     // copy of the locked range in the mono layout, written back by the unlock.

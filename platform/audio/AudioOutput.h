@@ -9,16 +9,27 @@
 
 #include "platform/audio/WaveFormat.h"
 
+// Emscripten's OpenAL headers name no calling convention.
+#ifndef AL_APIENTRY
+#define AL_APIENTRY
+#endif
+#ifndef ALC_APIENTRY
+#define ALC_APIENTRY
+#endif
+
 struct AudioOutput {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     // Buffer storage that stays mapped while it plays (OpenAL Soft's map-buffer extension), so
-    // OpenAL's copy of the samples is the only one.
+    // OpenAL's copy of the samples is the only one. Without the extension (the browser's
+    // OpenAL) these stay null and each buffer keeps its own copy, handed over at unlock.
     void(AL_APIENTRY* bufferStorage)(ALuint, ALenum, const ALvoid*, ALsizei, ALsizei,
                                      ALuint) = nullptr;
     void*(AL_APIENTRY* mapBuffer)(ALuint, ALsizei, ALsizei, ALuint) = nullptr;
     void(AL_APIENTRY* unmapBuffer)(ALuint) = nullptr;
     void(AL_APIENTRY* flushMappedBuffer)(ALuint, ALsizei, ALsizei) = nullptr;
+
+    bool Mapped() const { return mapBuffer != nullptr; }
 
     ~AudioOutput();
     // Makes this context current, since OpenAL calls act on the current one.
@@ -28,6 +39,14 @@ struct AudioOutput {
 // The attributes of the game's context and of every reset of its device: no effect sends, and
 // no HRTF whatever the player's configuration says; `frequency` 0 leaves the rate to the device.
 std::vector<ALCint> OutputAttributes(ALCdevice* device, ALCint frequency);
+
+// OpenAL Soft's extension values used here, by their numbers: the extension headers are not
+// everywhere OpenAL is (the browser's OpenAL has none of the extensions).
+constexpr ALCint AudioMaxAuxiliarySends = 0x20003;
+constexpr ALCint AudioHrtf = 0x1992;
+constexpr ALenum AudioDirectChannels = 0x1033;
+constexpr ALenum AudioSourceSpatialize = 0x1214;
+using AudioResetDevice = ALCboolean(ALC_APIENTRY*)(ALCdevice*, const ALCint*);
 
 // The map-buffer extension's access bits.
 constexpr ALuint AudioMapRead = 0x1;

@@ -53,3 +53,7 @@ void AudioClearQueuedAnswers() {
     CreateAnswers().clear();
     LockAnswers().clear();
 }
+
+void AudioDisableMapping(bool disabled) {
+    SetAudioMappingDisabled(disabled);
+}

@@ -10,3 +10,5 @@ void AudioQueueCreateAnswer(AudioResult result, int count);
 void AudioQueueLockAnswer(AudioResult result, int count);
 // Drops every queued answer.
 void AudioClearQueuedAnswers();
+// Devices opened from now on ignore the map-buffer extension, as where it is missing.
+void AudioDisableMapping(bool disabled);

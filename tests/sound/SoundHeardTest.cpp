@@ -10,6 +10,7 @@
 
 #include <sndfile.h>
 
+#include "platform/audio/AudioTestHooks.h"
 #include "sound/SoundSystem.h"
 #include "tests/sound/AudioProcess.h"
 #include "tests/sound/SoundFixtures.h"
@@ -33,13 +34,15 @@ void Pause(double seconds) {
 }
 
 // Opens the device with the slots' files, runs `play` and gives back what was heard.
+// `mapped` false: as where OpenAL cannot map buffers, each keeps its own copy.
 std::vector<float> Record(const std::vector<std::string>& files,
                           const std::function<void(SoundSystem&)>& play,
-                          const std::string& playerSettings = "") {
+                          const std::string& playerSettings = "", bool mapped = true) {
     std::string recording = TestFilePath("heard.wav");
     RunWithWaveWriter(
         recording,
         [&] {
+            AudioDisableMapping(!mapped);
             SoundSystem sound;
             ASSERT_EQ(sound.Init(nullptr, 44100, 16, 2, 2), 1);
             for (std::size_t i = 0; i < files.size(); ++i) {
@@ -149,6 +152,25 @@ TEST(SoundHeard, SlotSemanticsAsHeard) {
         ASSERT_EQ(heard.size(), c.stretches);
         c.check(heard);
     }
+}
+
+TEST(SoundHeard, BuffersThatKeepTheirOwnCopyPlayStopAndResumeAlike) {
+    std::string tone = WriteTone("tone.wav", 1000, 1, 44100);
+    auto once = [](SoundSystem& s) { s.Play(0, 0), Pause(0.8); };
+    std::vector<Segment> heard = SoundingSegments(Record({tone}, once, "", false), 2, 44100);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NEAR(heard[0].length, ToneSeconds, Slack);
+    auto resumed = [](SoundSystem& s) {
+        s.Play(0, 0);
+        Pause(0.2);
+        s.Stop(0);
+        Pause(0.3);
+        s.Play(0, 0);
+        Pause(0.6);
+    };
+    heard = SoundingSegments(Record({tone}, resumed, "", false), 2, 44100);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NEAR(heard[0].length + heard[1].length, ToneSeconds, 2 * Slack);
 }
 
 TEST(SoundHeard, TwoSlotsOfTheirOwnFormatsMix) {
