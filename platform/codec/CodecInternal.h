@@ -50,6 +50,10 @@ class CodecStreamState {
     }
 };
 
+// FFmpeg's decoders as drivers; empty when FFmpeg cannot be opened (or the platform has none):
+// the built-in drivers are then all there is. Opens FFmpeg on the first call.
+const std::vector<CodecDriver>& FfmpegDrivers();
+
 // The two kinds; null when the format or the destination cannot be converted.
 std::unique_ptr<CodecStreamState> OpenFfmpegStream(const CodecDriver& driver,
                                                    const std::uint8_t* source,
