@@ -56,6 +56,10 @@ bool IsValidUtf8(std::string_view s) {
 
 std::string Cp932ToUtf8(std::string_view s) {
     iconv_t cd = iconv_open("UTF-8", "CP932");
+    // A C library that knows only plain Shift_JIS (the browser's) still reads every name but
+    // those using code page 932's vendor rows.
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        cd = iconv_open("UTF-8", "SHIFT_JIS");
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::string(s);
     std::string out;

@@ -285,7 +285,7 @@ bool HasSsse3() {
 #endif
 
 GroupState DecodeGroups(const std::uint8_t* source, std::size_t length, GroupState s,
-                        std::uint8_t* out, std::size_t capacity, LzssLoop loop) {
+                        std::uint8_t* out, std::size_t capacity, [[maybe_unused]] LzssLoop loop) {
 #ifdef LZSS_HAVE_SSSE3
     if (loop == LzssLoop::Fastest && HasSsse3())
         return DecodeGroupsSsse3(source, length, s, out, capacity);

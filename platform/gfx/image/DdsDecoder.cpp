@@ -1,11 +1,10 @@
 // DDS files: the 128-byte header, then the top level's texels. Uncompressed files are read by
 // their channel masks (16, 24 or 32 bits a texel); DXT1, DXT3 and DXT5 blocks are decompressed
-// with libsquish. Only the first surface is read (no further mip levels, faces or slices).
-#include <squish.h>
-
+// (DxtBlocks). Only the first surface is read (no further mip levels, faces or slices).
 #include <bit>
 
 #include "platform/ByteOrder.h"
+#include "platform/gfx/image/DxtBlocks.h"
 #include "platform/gfx/image/ImageDecoder.h"
 
 namespace {
@@ -65,16 +64,15 @@ bool DecodeMasked(const std::uint8_t* texels, std::size_t available, std::uint32
     return true;
 }
 
-bool DecodeBlocks(const std::uint8_t* blocks, std::size_t available, int flags,
-                  DecodedImage& image) {
-    std::uint64_t blockBytes = (flags & squish::kDxt1) ? 8 : 16;
+bool DecodeBlocks(const std::uint8_t* blocks, std::size_t available, int dxt, DecodedImage& image) {
+    std::uint64_t blockBytes = dxt == 1 ? 8 : 16;
     std::uint64_t needed =
         std::uint64_t{(image.width + 3) / 4} * ((image.height + 3) / 4) * blockBytes;
     if (needed > available)
         return false;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(image.width) * image.height * 4);
-    squish::DecompressImage(rgba.data(), static_cast<int>(image.width),
-                            static_cast<int>(image.height), blocks, flags);
+    if (!DecompressDxt(rgba.data(), image.width, image.height, blocks, dxt))
+        return false;
     TakeRgba(rgba.data(), image);
     return true;
 }
@@ -97,11 +95,11 @@ bool DecodeDds(const std::uint8_t* data, std::size_t size, DecodedImage& image) 
     if (flags & PixelFourCc) {
         switch (ReadLe32(format + 8)) {
             case FourCc('D', 'X', 'T', '1'):
-                return DecodeBlocks(texels, available, squish::kDxt1, image);
+                return DecodeBlocks(texels, available, 1, image);
             case FourCc('D', 'X', 'T', '3'):
-                return DecodeBlocks(texels, available, squish::kDxt3, image);
+                return DecodeBlocks(texels, available, 3, image);
             case FourCc('D', 'X', 'T', '5'):
-                return DecodeBlocks(texels, available, squish::kDxt5, image);
+                return DecodeBlocks(texels, available, 5, image);
             default:
                 return false;
         }
