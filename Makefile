@@ -1,11 +1,17 @@
 # Wraps CMake. `make play` installs, builds and starts the game in a window; `make check`
-# builds and runs every test.
+# builds and runs every test. `make web` builds the browser version into build-web/ (Debian's
+# emscripten; the data set comes from the native build), `make play-web` serves it.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := $(shell grep -v '^\#' tools/debian-packages.txt)
 
-.PHONY: deps build play check fuzz bench clean
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+# Debian's emscripten finds its optimiser's acorn only on Debian's Node.js module path.
+EMENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: deps build play check fuzz bench clean web play-web
 
 deps:
 	$(SUDO) apt-get update -qq
@@ -33,5 +39,16 @@ bench: build
 	for b in $$(find $(BUILD)/bench -path '*/CMakeFiles' -prune -o -type f -perm -u+x \
 	        \( -name 'bench_*' -o -name '*_bench' \) -print | sort); do $$b; done
 
+# The native build writes the data set (and the plug-in file the data set holds).
+web: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target gamedata imgplugin
+	$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DTILEGAME_WERROR=ON -DTILEGAME_WEB_DATA=$(abspath $(BUILD))/game
+	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+play-web: web
+	@echo "The game is at http://127.0.0.1:$(WEB_PORT)/tilegame.html (Ctrl+C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) build-fuzz $(WEB_BUILD)

@@ -67,7 +67,7 @@ void UploadArgb(bool es, bool allocate, std::uint32_t pitch, std::uint32_t width
     }
 }
 
-void ReadArgb(bool es, int x, int y, int width, int height, std::uint32_t pitch,
+void ReadArgb([[maybe_unused]] bool es, int x, int y, int width, int height, std::uint32_t pitch,
               std::uint32_t* argb) {
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch));
@@ -83,8 +83,8 @@ void ReadArgb(bool es, int x, int y, int width, int height, std::uint32_t pitch,
     SwapRedBlueRows(argb, width, height, pitch);
 }
 
-void DownloadArgb(bool es, unsigned texture, std::uint32_t width, std::uint32_t height,
-                  std::uint32_t pitch, std::uint32_t* argb) {
+void DownloadArgb([[maybe_unused]] bool es, unsigned texture, std::uint32_t width,
+                  std::uint32_t height, std::uint32_t pitch, std::uint32_t* argb) {
 #if !defined(__EMSCRIPTEN__)
     if (!es) {
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -107,7 +107,8 @@ void DownloadArgb(bool es, unsigned texture, std::uint32_t width, std::uint32_t 
     glDeleteFramebuffers(1, &framebuffer);
 }
 
-void WriteArrayBuffer(bool es, std::uint32_t offset, std::uint32_t bytes, const void* data) {
+void WriteArrayBuffer([[maybe_unused]] bool es, std::uint32_t offset, std::uint32_t bytes,
+                      const void* data) {
 #if !defined(__EMSCRIPTEN__)
     // Mapping unsynchronised lets a draw go on while the next one's vertices are written.
     if (!es) {

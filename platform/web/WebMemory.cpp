@@ -1,0 +1,5 @@
+// The browser's heap only grows: there is nothing to give back.
+
+#include "platform/ProcessMemory.h"
+
+void ReturnFreeMemoryToSystem() {}

@@ -1,0 +1,283 @@
+// The program's window in the browser: the page's canvas (#canvas in tilegame.html), filling
+// the browser window; the back buffer is letterboxed into it as in desktop full screen, and
+// mouse positions are mapped back to 800 x 600. Input comes from html5.h callbacks, queued as
+// the Windows message numbers the game's handlers expect.
+// Does: mouse buttons and moves (followed outside the canvas while a button is held), Escape,
+// a full-screen request on Alt+Enter, the cursor count (the canvas hides the cursor).
+// Does not: window styles, icons or positions (the page has none), keyboard messages.
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <deque>
+#include <string_view>
+
+#include "platform/Letterbox.h"
+#include "platform/NativeWindow.h"
+
+struct NativeWindow {
+    WindowProcedure procedure = nullptr;
+    int clientWidth = 0;
+    int clientHeight = 0;
+};
+
+namespace {
+
+constexpr const char* Canvas = "#canvas";
+
+struct PageState {
+    bool initialised = false;
+    int cursorCount = 0;
+    bool escapeDown = false;
+    int buttonsDown = 0;  // bit per button held: while any is, the mouse is followed everywhere
+    bool captured = false;
+    std::deque<Message> queue;
+    NativeWindow* window = nullptr;
+};
+PageState page;
+
+EM_JS(void, CanvasRect, (double* rect), {
+    var canvas = document.getElementById('canvas');
+    var box = canvas ? canvas.getBoundingClientRect() : {left : 0, top : 0, width : 0, height : 0};
+    HEAPF64[rect >> 3] = box.left;
+    HEAPF64[(rect >> 3) + 1] = box.top;
+    HEAPF64[(rect >> 3) + 2] = box.width;
+    HEAPF64[(rect >> 3) + 3] = box.height;
+});
+
+EM_JS(void, SetCanvasCursor, (int visible), {
+    var canvas = document.getElementById('canvas');
+    if (canvas)
+        canvas.style.cursor = visible ? 'default' : 'none';
+});
+
+// Page coordinates to back-buffer pixels, through the same letterbox the device presents.
+void ToClient(const EmscriptenMouseEvent& event, int& x, int& y) {
+    double rect[4] = {};
+    CanvasRect(rect);
+    int clientWidth = page.window ? page.window->clientWidth : 800;
+    int clientHeight = page.window ? page.window->clientHeight : 600;
+    if (rect[2] <= 0 || rect[3] <= 0) {
+        x = static_cast<int>(event.clientX);
+        y = static_cast<int>(event.clientY);
+        return;
+    }
+    int drawableWidth = 0, drawableHeight = 0;
+    emscripten_get_canvas_element_size(Canvas, &drawableWidth, &drawableHeight);
+    double px = (static_cast<double>(event.clientX) - rect[0]) * drawableWidth / rect[2];
+    double py = (static_cast<double>(event.clientY) - rect[1]) * drawableHeight / rect[3];
+    ScreenRect fit = FitRect(drawableWidth, drawableHeight, clientWidth, clientHeight);
+    if (page.captured) {
+        // A captured mouse reports where it really is, also beyond the picture's edges.
+        double scale = fit.width > 0 ? static_cast<double>(clientWidth) / fit.width : 1.0;
+        x = static_cast<int>(std::floor((px - fit.x) * scale));
+        y = static_cast<int>(std::floor((py - fit.y) * scale));
+        return;
+    }
+    DrawableToBackBuffer(fit, clientWidth, clientHeight, px, py, x, y);
+}
+
+bool InsideCanvas(const EmscriptenMouseEvent& event) {
+    double rect[4] = {};
+    CanvasRect(rect);
+    return event.clientX >= rect[0] && event.clientY >= rect[1] &&
+           event.clientX < rect[0] + rect[2] && event.clientY < rect[1] + rect[3];
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
+    if (event->button != 0 && event->button != 2)
+        return EM_FALSE;
+    bool left = event->button == 0;
+    int bit = left ? 1 : 2;
+    std::uint32_t number = 0;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        if (!InsideCanvas(*event))
+            return EM_FALSE;
+        page.buttonsDown |= bit;
+        number = left ? MessageLeftButtonDown : MessageRightButtonDown;
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+        if (!(page.buttonsDown & bit))
+            return EM_FALSE;
+        page.buttonsDown &= ~bit;
+        number = left ? MessageLeftButtonUp : MessageRightButtonUp;
+    } else {
+        return EM_FALSE;
+    }
+    int x = 0, y = 0;
+    ToClient(*event, x, y);
+    page.queue.push_back({number, 0, PackPoint(x, y)});
+    return EM_TRUE;
+}
+
+EM_BOOL OnMove(int, const EmscriptenMouseEvent* event, void*) {
+    if (!page.captured && !InsideCanvas(*event))
+        return EM_FALSE;
+    int x = 0, y = 0;
+    ToClient(*event, x, y);
+    page.queue.push_back({MessageMouseMove, 0, PackPoint(x, y)});
+    return EM_FALSE;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
+    bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (std::string_view(event->key) == "Escape") {
+        page.escapeDown = down;
+        return EM_TRUE;
+    }
+    if (down && event->altKey && std::string_view(event->key) == "Enter" && !event->repeat) {
+        if (page.window)
+            ToggleFullScreen(page.window);
+        return EM_TRUE;
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL OnContextMenu(int, const EmscriptenMouseEvent*, void*) {
+    return EM_TRUE;  // the right button belongs to the game
+}
+
+}  // namespace
+
+bool InitVideo() {
+    if (page.initialised)
+        return true;
+    const char* target = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(target, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, OnMove);
+    emscripten_set_keydown_callback(target, nullptr, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(target, nullptr, EM_TRUE, OnKey);
+    emscripten_set_click_callback(Canvas, nullptr, EM_TRUE, OnContextMenu);
+    page.initialised = true;
+    return true;
+}
+
+void ShutdownVideo() {
+    if (!page.initialised)
+        return;
+    const char* target = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(target, nullptr, EM_TRUE, nullptr);
+    delete page.window;
+    page.window = nullptr;
+    page.queue.clear();
+    page.initialised = false;
+}
+
+bool CanShowDialogs() {
+    return page.initialised;
+}
+
+int DesktopColorDepth() {
+    return 32;
+}
+
+void ScreenSize(int& width, int& height) {
+    // The canvas is the screen: the window is centred on it, which leaves it at (0, 0).
+    width = 800;
+    height = 600;
+}
+
+WindowHandle CreateNativeWindow(const char*, std::uint32_t, int, int, int width, int height,
+                                WindowProcedure procedure) {
+    if (!page.initialised || page.window)
+        return nullptr;
+    auto* window = new NativeWindow;
+    window->procedure = procedure;
+    window->clientWidth = width;
+    window->clientHeight = height;
+    page.window = window;
+    return window;
+}
+
+void SetNativeWindowStyle(WindowHandle, std::uint32_t) {}
+
+void ShowNativeWindow(WindowHandle, bool) {}
+
+void SetNativeWindowIcon(WindowHandle, int, int, const std::uint32_t*) {}
+
+void GetNativeWindowSizes(WindowHandle window, int& outerWidth, int& outerHeight, int& clientWidth,
+                          int& clientHeight) {
+    outerWidth = outerHeight = clientWidth = clientHeight = 0;
+    if (!window)
+        return;
+    outerWidth = clientWidth = window->clientWidth;
+    outerHeight = clientHeight = window->clientHeight;
+}
+
+void MoveNativeWindow(WindowHandle window, int, int, int outerWidth, int outerHeight) {
+    if (!window)
+        return;
+    window->clientWidth = outerWidth;
+    window->clientHeight = outerHeight;
+}
+
+void ToggleFullScreen(WindowHandle window) {
+    if (!window)
+        return;
+    EmscriptenFullscreenChangeEvent state{};
+    if (emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS && state.isFullscreen)
+        emscripten_exit_fullscreen();
+    else
+        emscripten_request_fullscreen(Canvas, EM_TRUE);
+}
+
+bool IsFullScreen(WindowHandle window) {
+    // The canvas always fills the page and letterboxes the picture.
+    return window != nullptr;
+}
+
+void* NativeWindowSdl(WindowHandle) {
+    return nullptr;
+}
+
+bool PeekNativeMessage(Message& message) {
+    if (page.queue.empty())
+        return false;
+    message = page.queue.front();
+    page.queue.pop_front();
+    return true;
+}
+
+void PostQuitMessage(int exitCode) {
+    page.queue.push_back({MessageQuit, static_cast<std::uintptr_t>(exitCode), 0});
+}
+
+void PostNativeMessage(const Message& message) {
+    page.queue.push_back(message);
+}
+
+std::intptr_t DispatchNativeMessage(WindowHandle window, const Message& message) {
+    if (!window || !window->procedure || message.message == MessageQuit)
+        return 0;
+    return window->procedure(window, message.message, message.wParam, message.lParam);
+}
+
+std::intptr_t DefaultWindowProcedure(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) {
+    return 0;
+}
+
+bool IsKeyDown(int virtualKey) {
+    return virtualKey == VirtualKeyEscape && page.escapeDown;
+}
+
+void CaptureMouse(WindowHandle window) {
+    if (window)
+        page.captured = true;
+}
+
+void ReleaseMouseCapture() {
+    page.captured = false;
+}
+
+int ChangeCursorCount(int delta) {
+    page.cursorCount += delta;
+    SetCanvasCursor(page.cursorCount >= 0 ? 1 : 0);
+    return page.cursorCount;
+}
+
+void CloseInputMethod(WindowHandle) {}
