@@ -1,29 +1,48 @@
-// Dynamic libraries in the browser: there is no loader, so the image plug-in is linked into the
-// program and "loading" the data set's SYSTEM/imgplugin.dll hands out its five entry points.
-// The file must still be there, so the search order and fallbacks stay as on the desktop; no
-// other library can load.
+// Dynamic libraries in the browser: there is no loader, so a library linked into the program
+// (BuiltInLibrary) stands in for the file of its name. The file must still be there, so the
+// plug-in search order and its fallbacks stay as on the desktop; no other library can load.
 
 #include <sys/stat.h>
+
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/Files.h"
+#include "platform/plugin/BuiltInLibrary.h"
 #include "platform/plugin/DynamicLibrary.h"
-#include "plugin/MstHandlers.h"
 
 namespace {
 
-// Stands for the one library that can be open.
-int builtIn = 0;
+std::vector<BuiltInLibrary>& Registered() {
+    static std::vector<BuiltInLibrary> libraries;
+    return libraries;
+}
 
-bool NamesBuiltInPlugin(const std::string& path) {
+std::string_view FileName(std::string_view path) {
     std::size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool IsFile(const std::string& path) {
     struct stat st;
-    return EqualsIgnoringAsciiCase(name, "imgplugin.dll") && stat(path.c_str(), &st) == 0 &&
-           S_ISREG(st.st_mode);
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
+
+bool RegisterBuiltInLibrary(const BuiltInLibrary& library) {
+    Registered().push_back(library);
+    return true;
+}
+
+const BuiltInLibrary* FindBuiltInLibrary(std::string_view path) {
+    for (const BuiltInLibrary& library : Registered()) {
+        if (EqualsIgnoringAsciiCase(FileName(path), library.fileName))
+            return &library;
+    }
+    return nullptr;
+}
 
 DynamicLibrary::~DynamicLibrary() {
     Close();
@@ -31,31 +50,22 @@ DynamicLibrary::~DynamicLibrary() {
 
 int DynamicLibrary::Open(const std::string& path) {
     Close();
-    if (!NamesBuiltInPlugin(path))
+    const BuiltInLibrary* library = FindBuiltInLibrary(path);
+    if (!library || !IsFile(path))
         return 0;
-    // What the library does when it is loaded.
-    imgplugin::RegisterMstPlugin();
-    handle = &builtIn;
+    if (library->onLoad)
+        library->onLoad();
+    handle = const_cast<BuiltInLibrary*>(library);
     return 1;
 }
 
 void* DynamicLibrary::Symbol(const char* name) const {
-    if (!handle || !name)
+    const auto* library = static_cast<const BuiltInLibrary*>(handle);
+    if (!library || !name)
         return nullptr;
-    struct Entry {
-        const char* name;
-        void* address;
-    };
-    const Entry entries[] = {
-        {"GetPluginInfo", reinterpret_cast<void*>(&imgplugin::GetPluginInfo)},
-        {"IsSupported", reinterpret_cast<void*>(&imgplugin::IsSupported)},
-        {"GetPictureInfo", reinterpret_cast<void*>(&imgplugin::GetPictureInfo)},
-        {"GetPicture", reinterpret_cast<void*>(&imgplugin::GetPicture)},
-        {"GetPreview", reinterpret_cast<void*>(&imgplugin::GetPreview)},
-    };
-    for (const Entry& entry : entries) {
-        if (std::strcmp(entry.name, name) == 0)
-            return entry.address;
+    for (int i = 0; i < library->symbolCount; ++i) {
+        if (std::strcmp(library->symbols[i].name, name) == 0)
+            return library->symbols[i].address;
     }
     return nullptr;
 }
