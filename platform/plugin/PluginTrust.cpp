@@ -20,7 +20,10 @@ std::string ProgramFolder() {
         return {};
     std::string path(buffer, static_cast<std::size_t>(n));
     std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    if (slash == std::string::npos)
+        return {};
+    // A program in the root folder (the browser's virtual file system) has "/" for its folder.
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 bool EnvironmentTrustsFolderPlugins() {
@@ -50,8 +53,10 @@ std::string Printable(const std::string& path) {
 
 PluginTrust::PluginTrust() : trustFolderPlugins(EnvironmentTrustsFolderPlugins()) {
     std::string folder = ProgramFolder();
-    if (!folder.empty())
-        SetShipped({folder + "/imgplugin.dll", folder + "/SYSTEM/imgplugin.dll"});
+    if (!folder.empty()) {
+        std::string base = folder == "/" ? "" : folder;
+        SetShipped({base + "/imgplugin.dll", base + "/SYSTEM/imgplugin.dll"});
+    }
 }
 
 PluginTrust& PluginTrust::Process() {

@@ -59,6 +59,12 @@ int DynamicLibrary::Open(const std::string& path) {
     return 1;
 }
 
+int DynamicLibrary::Open(const ReadOnlyFile& file, const std::string& path) {
+    // The open file was checked by the caller; what it stands for is known by its name.
+    Close();
+    return file.IsOpen() ? Open(path) : 0;
+}
+
 void* DynamicLibrary::Symbol(const char* name) const {
     const auto* library = static_cast<const BuiltInLibrary*>(handle);
     if (!library || !name)

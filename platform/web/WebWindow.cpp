@@ -9,10 +9,10 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cmath>
 #include <deque>
 #include <string_view>
 
+#include "platform/DisplaySettings.h"
 #include "platform/Letterbox.h"
 #include "platform/NativeWindow.h"
 
@@ -52,7 +52,8 @@ EM_JS(void, SetCanvasCursor, (int visible), {
         canvas.style.cursor = visible ? 'default' : 'none';
 });
 
-// Page coordinates to back-buffer pixels, through the same letterbox the device presents.
+// Page coordinates to back-buffer pixels, through the same letterbox the device presents; a
+// captured mouse reports where it really is, also beyond the picture.
 void ToClient(const EmscriptenMouseEvent& event, int& x, int& y) {
     double rect[4] = {};
     CanvasRect(rect);
@@ -67,15 +68,10 @@ void ToClient(const EmscriptenMouseEvent& event, int& x, int& y) {
     emscripten_get_canvas_element_size(Canvas, &drawableWidth, &drawableHeight);
     double px = (static_cast<double>(event.clientX) - rect[0]) * drawableWidth / rect[2];
     double py = (static_cast<double>(event.clientY) - rect[1]) * drawableHeight / rect[3];
-    ScreenRect fit = FitRect(drawableWidth, drawableHeight, clientWidth, clientHeight);
-    if (page.captured) {
-        // A captured mouse reports where it really is, also beyond the picture's edges.
-        double scale = fit.width > 0 ? static_cast<double>(clientWidth) / fit.width : 1.0;
-        x = static_cast<int>(std::floor((px - fit.x) * scale));
-        y = static_cast<int>(std::floor((py - fit.y) * scale));
-        return;
-    }
-    DrawableToBackBuffer(fit, clientWidth, clientHeight, px, py, x, y);
+    ScreenRect picture = PictureRect(drawableWidth, drawableHeight, clientWidth, clientHeight,
+                                     CurrentDisplaySettings().sharp);
+    DrawableToBackBuffer(picture, drawableWidth, drawableHeight, clientWidth, clientHeight, px, py,
+                         x, y);
 }
 
 bool InsideCanvas(const EmscriptenMouseEvent& event) {
