@@ -129,8 +129,14 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     return EM_FALSE;
 }
 
-EM_BOOL OnContextMenu(int, const EmscriptenMouseEvent*, void*) {
-    return EM_TRUE;  // the right button belongs to the game
+// Follows the mouse and keys on the whole page, or stops.
+void ListenToPage(bool on) {
+    const char* target = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(target, nullptr, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, on ? OnMove : nullptr);
+    emscripten_set_keydown_callback(target, nullptr, EM_TRUE, on ? OnKey : nullptr);
+    emscripten_set_keyup_callback(target, nullptr, EM_TRUE, on ? OnKey : nullptr);
 }
 
 }  // namespace
@@ -138,13 +144,7 @@ EM_BOOL OnContextMenu(int, const EmscriptenMouseEvent*, void*) {
 bool InitVideo() {
     if (page.initialised)
         return true;
-    const char* target = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(target, nullptr, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, OnMove);
-    emscripten_set_keydown_callback(target, nullptr, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(target, nullptr, EM_TRUE, OnKey);
-    emscripten_set_click_callback(Canvas, nullptr, EM_TRUE, OnContextMenu);
+    ListenToPage(true);
     page.initialised = true;
     return true;
 }
@@ -152,12 +152,7 @@ bool InitVideo() {
 void ShutdownVideo() {
     if (!page.initialised)
         return;
-    const char* target = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(target, nullptr, EM_TRUE, nullptr);
+    ListenToPage(false);
     delete page.window;
     page.window = nullptr;
     page.queue.clear();

@@ -146,31 +146,16 @@ TEST(SoundHeard, SlotSemanticsAsHeard) {
          },
          1, [](const std::vector<Segment>& heard) { EXPECT_GT(heard[0].length, 3 * ToneSeconds); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<Segment> heard = SoundingSegments(Record({tone}, c.play), 2, 44100);
-        ASSERT_EQ(heard.size(), c.stretches);
-        c.check(heard);
+    // Alike whether OpenAL maps the buffers or each keeps its own copy (the browser's OpenAL).
+    for (bool mapped : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mapped ? "" : ", own copy"));
+            std::vector<Segment> heard =
+                SoundingSegments(Record({tone}, c.play, "", mapped), 2, 44100);
+            ASSERT_EQ(heard.size(), c.stretches);
+            c.check(heard);
+        }
     }
-}
-
-TEST(SoundHeard, BuffersThatKeepTheirOwnCopyPlayStopAndResumeAlike) {
-    std::string tone = WriteTone("tone.wav", 1000, 1, 44100);
-    auto once = [](SoundSystem& s) { s.Play(0, 0), Pause(0.8); };
-    std::vector<Segment> heard = SoundingSegments(Record({tone}, once, "", false), 2, 44100);
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_NEAR(heard[0].length, ToneSeconds, Slack);
-    auto resumed = [](SoundSystem& s) {
-        s.Play(0, 0);
-        Pause(0.2);
-        s.Stop(0);
-        Pause(0.3);
-        s.Play(0, 0);
-        Pause(0.6);
-    };
-    heard = SoundingSegments(Record({tone}, resumed, "", false), 2, 44100);
-    ASSERT_EQ(heard.size(), 2u);
-    EXPECT_NEAR(heard[0].length + heard[1].length, ToneSeconds, 2 * Slack);
 }
 
 TEST(SoundHeard, TwoSlotsOfTheirOwnFormatsMix) {

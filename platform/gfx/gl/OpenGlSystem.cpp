@@ -93,20 +93,3 @@ class OpenGlSystem : public GraphicsSystem {
 std::unique_ptr<GraphicsSystem> CreateOpenGlSystem() {
     return std::make_unique<OpenGlSystem>();
 }
-
-bool ReadOpenGlBackBuffer(GraphicsDevice& device, std::vector<std::uint32_t>& argb, int& width,
-                          int& height) {
-    auto* glDevice = dynamic_cast<GlDevice*>(&device);
-    return glDevice && glDevice->ReadBack(argb, width, height);
-}
-
-bool ReadOpenGlPresentation(GraphicsDevice& device, int drawableWidth, int drawableHeight,
-                            std::vector<std::uint32_t>& argb) {
-    auto* glDevice = dynamic_cast<GlDevice*>(&device);
-    return glDevice && glDevice->ReadPresentation(drawableWidth, drawableHeight, argb);
-}
-
-void FinishOpenGl(GraphicsDevice& device) {
-    if (dynamic_cast<GlDevice*>(&device))
-        glFinish();
-}
