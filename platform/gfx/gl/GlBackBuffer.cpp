@@ -35,7 +35,8 @@ void DeleteTarget(GLuint& framebuffer, GLuint& colour) {
 // software renderer builds its flipping blit's code on first use, which cost the first frame
 // 40-80 ms; this program is compiled with the device's own (and cached with them).
 // The back buffer's rows run from the top, the drawable's from the bottom: the quad flips.
-const char* presentVertexSource = R"(#version 330 core
+// The version line comes first, for the context's dialect.
+const char* presentVertexSource = R"(
 out vec2 texCoord;
 void main() {
     vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
@@ -43,7 +44,7 @@ void main() {
     texCoord = vec2(corner.x, 1.0 - corner.y);
 }
 )";
-const char* presentFragmentSource = R"(#version 330 core
+const char* presentFragmentSource = R"(
 in vec2 texCoord;
 uniform sampler2D picture;
 out vec4 fragment;
@@ -54,16 +55,18 @@ void main() {
 // Presenting samples on its own unit, leaving the device's unit 0 as it was.
 constexpr int PresentUnit = 1;
 
-GLuint CompileShader(GLenum type, const char* source) {
+GLuint CompileShader(GLenum type, const char* versionLine, const char* source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[2] = {versionLine, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     return shader;
 }
 
-GLuint BuildPresentProgram() {
-    GLuint vertex = CompileShader(GL_VERTEX_SHADER, presentVertexSource);
-    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, presentFragmentSource);
+GLuint BuildPresentProgram(bool es) {
+    GLuint vertex = CompileShader(GL_VERTEX_SHADER, ShaderVersionLine(es), presentVertexSource);
+    GLuint fragment =
+        CompileShader(GL_FRAGMENT_SHADER, ShaderVersionLine(es), presentFragmentSource);
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
@@ -116,7 +119,7 @@ bool GlBackBuffer::Create(int newWidth, int newHeight, bool depth16) {
     if (newWidth <= 0 || newHeight <= 0)
         return false;
     if (!presentProgram)
-        presentProgram = BuildPresentProgram();
+        presentProgram = BuildPresentProgram(es);
     if (!presentVertexArray)
         glGenVertexArrays(1, &presentVertexArray);
     if (!presentProgram)
