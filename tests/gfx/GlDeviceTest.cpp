@@ -13,11 +13,19 @@ std::uint32_t PatternTexel(int x, int y) {
            static_cast<std::uint32_t>((x ^ y) * 13 & 0xFF);
 }
 
-class GlDeviceTest : public GlWindowTest {
+// Every test runs on both dialects the device speaks: desktop OpenGL 3.3 core and OpenGL ES 3.0
+// (the browser's WebGL 2), both on Mesa.
+struct Dialect {
+    const char* name;
+    std::unique_ptr<GraphicsSystem> (*create)();
+};
+const Dialect dialects[] = {{"Desktop", &CreateOpenGlSystem}, {"Es", &CreateOpenGlEsSystem}};
+
+class GlDeviceTest : public GlWindowTest, public ::testing::WithParamInterface<Dialect> {
   protected:
     void SetUp() override {
         ASSERT_NE(window, nullptr) << "no headless window could be made";
-        system = CreateOpenGlSystem();
+        system = GetParam().create();
         params.backBufferWidth = 800;
         params.backBufferHeight = 600;
         params.backBufferFormat = FormatX8R8G8B8;
@@ -81,7 +89,7 @@ class GlDeviceTest : public GlWindowTest {
     PresentParameters params;
 };
 
-TEST_F(GlDeviceTest, SpriteAtWholeCoordinatesIsTexelExact) {
+TEST_P(GlDeviceTest, SpriteAtWholeCoordinatesIsTexelExact) {
     // Power-of-two and odd sizes; point filtering as the renderer sets it per frame.
     struct Size {
         int w, h;
@@ -116,7 +124,7 @@ TEST_F(GlDeviceTest, SpriteAtWholeCoordinatesIsTexelExact) {
     }
 }
 
-TEST_F(GlDeviceTest, BlendFactorsMixAsSet) {
+TEST_P(GlDeviceTest, BlendFactorsMixAsSet) {
     const float square[4][2] = {{10, 10}, {10, 20}, {20, 10}, {20, 20}};
     struct Case {
         std::uint32_t source, dest, background, colour, expected;
@@ -150,7 +158,7 @@ TEST_F(GlDeviceTest, BlendFactorsMixAsSet) {
     EXPECT_EQ(Pixel(15, 15), 0xFF0000u);
 }
 
-TEST_F(GlDeviceTest, UntexturedDrawsShowTheVertexColourAndTexelsAreModulated) {
+TEST_P(GlDeviceTest, UntexturedDrawsShowTheVertexColourAndTexelsAreModulated) {
     device->Clear(ClearTarget, 0x000000, 1, 0);
     device->SetTexture(0, nullptr);
     DrawSprite(0, 0, 8, 8, 0xFF336699u);
@@ -165,7 +173,7 @@ TEST_F(GlDeviceTest, UntexturedDrawsShowTheVertexColourAndTexelsAreModulated) {
     EXPECT_TRUE(ColourNear(Pixel(42, 2), 0x804000, 1));
 }
 
-TEST_F(GlDeviceTest, CullModeDropsTrianglesByTheirTurnOnTheScreen) {
+TEST_P(GlDeviceTest, CullModeDropsTrianglesByTheirTurnOnTheScreen) {
     // Top-left, top-right, bottom-left, bottom-right: clockwise on the screen.
     const float clockwise[4][2] = {{10, 10}, {30, 10}, {10, 30}, {30, 30}};
     // Top-left, bottom-left, top-right, bottom-right: counter-clockwise, as the sprites are sent.
@@ -187,7 +195,7 @@ TEST_F(GlDeviceTest, CullModeDropsTrianglesByTheirTurnOnTheScreen) {
     }
 }
 
-TEST_F(GlDeviceTest, DepthTestFollowsZEnableWithDepthFromZeroToOne) {
+TEST_P(GlDeviceTest, DepthTestFollowsZEnableWithDepthFromZeroToOne) {
     const float square[4][2] = {{0, 0}, {0, 10}, {10, 0}, {10, 10}};
     for (std::uint32_t enable : {1u, 0u}) {
         device->SetRenderState(StateZEnable, enable);
@@ -202,7 +210,7 @@ TEST_F(GlDeviceTest, DepthTestFollowsZEnableWithDepthFromZeroToOne) {
     }
 }
 
-TEST_F(GlDeviceTest, PerspectivePlaneIsTexturedPerspectiveCorrect) {
+TEST_P(GlDeviceTest, PerspectivePlaneIsTexturedPerspectiveCorrect) {
     // An 8 x 8 checker on a floor seen at a low angle: every cell centre, projected with the
     // same matrices, must show its cell's colour, near and far and on both sides of the
     // diagonal where the two triangles meet.
@@ -252,7 +260,7 @@ TEST_F(GlDeviceTest, PerspectivePlaneIsTexturedPerspectiveCorrect) {
     EXPECT_LT(farWidth, nearWidth * 0.75f);
 }
 
-TEST_F(GlDeviceTest, ResetKeepsTexturesAndTakesTheNewSize) {
+TEST_P(GlDeviceTest, ResetKeepsTexturesAndTakesTheNewSize) {
     std::unique_ptr<DeviceTexture> texture = MakeTexture(16, 16, &PatternTexel);
     params.backBufferWidth = 640;
     params.backBufferHeight = 480;
@@ -275,7 +283,7 @@ TEST_F(GlDeviceTest, ResetKeepsTexturesAndTakesTheNewSize) {
     EXPECT_GT(device->GetAvailableTextureMem(), 0u);
 }
 
-TEST_F(GlDeviceTest, ALockAfterAnUnlockHandsOutWhatWasWritten) {
+TEST_P(GlDeviceTest, ALockAfterAnUnlockHandsOutWhatWasWritten) {
     std::unique_ptr<DeviceTexture> fresh;
     ASSERT_EQ(device->CreateTexture(8, 4, FormatA8R8G8B8, fresh), DeviceOk);
     LockedRect locked;
@@ -293,7 +301,7 @@ TEST_F(GlDeviceTest, ALockAfterAnUnlockHandsOutWhatWasWritten) {
     EXPECT_EQ(texture->UnlockRect(), DeviceOk);
 }
 
-TEST_F(GlDeviceTest, APictureOnALargerSurfaceStoresOnlyItsTexelsAndReadsTheSame) {
+TEST_P(GlDeviceTest, APictureOnALargerSurfaceStoresOnlyItsTexelsAndReadsTheSame) {
     device->SetRenderState(StateAlphaBlendEnable, 1);
     device->SetRenderState(StateSrcBlend, BlendSrcAlpha);
     device->SetRenderState(StateDestBlend, BlendInvSrcAlpha);
@@ -346,7 +354,7 @@ TEST_F(GlDeviceTest, APictureOnALargerSurfaceStoresOnlyItsTexelsAndReadsTheSame)
     }
 }
 
-TEST_F(GlDeviceTest, TexturesMayOutliveTheirDevice) {
+TEST_P(GlDeviceTest, TexturesMayOutliveTheirDevice) {
     std::unique_ptr<DeviceTexture> texture = MakeTexture(4, 4, &PatternTexel);
     device.reset();
     LockedRect locked;
@@ -355,7 +363,7 @@ TEST_F(GlDeviceTest, TexturesMayOutliveTheirDevice) {
     texture.reset();
 }
 
-TEST_F(GlDeviceTest, UnknownVertexFormatsAndStridesAreRefused) {
+TEST_P(GlDeviceTest, UnknownVertexFormatsAndStridesAreRefused) {
     float words[28] = {};
     EXPECT_NE(device->SetVertexShader(0x152), DeviceOk);
     device->SetVertexShader(VertexScreenTextured);
@@ -363,7 +371,7 @@ TEST_F(GlDeviceTest, UnknownVertexFormatsAndStridesAreRefused) {
     EXPECT_NE(device->DrawPrimitiveUP(1, 2, words, 28), DeviceOk);
 }
 
-TEST_F(GlDeviceTest, PresentShowsTheBackBufferOneToOneOrLetterboxed) {
+TEST_P(GlDeviceTest, PresentShowsTheBackBufferOneToOneOrLetterboxed) {
     // Quadrants of four colours, and a one-pixel checker in the top-left corner.
     device->Clear(ClearTarget, 0x000000, 1, 0);
     device->SetTexture(0, nullptr);
@@ -433,3 +441,8 @@ TEST_F(GlDeviceTest, PresentShowsTheBackBufferOneToOneOrLetterboxed) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Dialects, GlDeviceTest, ::testing::ValuesIn(dialects),
+                         [](const ::testing::TestParamInfo<Dialect>& info) {
+                             return std::string(info.param.name);
+                         });

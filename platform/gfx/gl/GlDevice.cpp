@@ -274,12 +274,12 @@ DeviceResult GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     // Without alpha the texels read as opaque whatever their top byte holds.
-    // (ES: the upload sets the top byte.)
+    // (ES: the shader, told by ApplyTextureExtent.)
     if (format == FormatX8R8G8B8 && !es)
         MakeAlphaOpaque();
     // One transparent texel until a lock fills it: the first lock hands out transparent black.
     const std::uint32_t transparent = 0;
-    UploadArgb(es, true, 1, 1, 1, format == FormatX8R8G8B8, &transparent);
+    UploadArgb(es, true, 1, 1, 1, &transparent);
     glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
     textures.push_back(made.get());
     textureBytes += made->Bytes();
@@ -289,14 +289,12 @@ DeviceResult GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
 
 void GlDevice::Upload(const GlTexture& texture, bool grow, const std::uint32_t* argb) {
     glBindTexture(GL_TEXTURE_2D, texture.Name());
-    bool opaque = texture.Format() == FormatX8R8G8B8;
     if (es) {
         // No border to read past the stored texels: the whole surface is stored, made anew
         // each time (it may still be the one texel it was made with).
-        UploadArgb(es, true, texture.Width(), texture.Width(), texture.Height(), opaque, argb);
+        UploadArgb(es, true, texture.Width(), texture.Width(), texture.Height(), argb);
     } else {
-        UploadArgb(es, grow, texture.Width(), texture.StoredWidth(), texture.StoredHeight(), opaque,
-                   argb);
+        UploadArgb(es, grow, texture.Width(), texture.StoredWidth(), texture.StoredHeight(), argb);
     }
     glBindTexture(GL_TEXTURE_2D, boundTexture ? boundTexture->Name() : 0);
     if (boundTexture == &texture)
@@ -321,6 +319,7 @@ void GlDevice::ApplyTextureExtent(const GlTexture& texture) {
     float borderAlpha = texture.Format() == FormatX8R8G8B8 ? 1.0f : 0.0f;
     if (es) {
         program.SetTextureScale(1.0f, 1.0f);
+        program.SetOpaqueTexture(texture.Format() == FormatX8R8G8B8);
     } else {
         program.SetTextureScale(static_cast<float>(width) / static_cast<float>(storedWidth),
                                 static_cast<float>(height) / static_cast<float>(storedHeight));

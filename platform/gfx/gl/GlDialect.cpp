@@ -34,7 +34,7 @@ const char* ShaderVersionLine(bool es) {
 }
 
 void UploadArgb(bool es, bool allocate, std::uint32_t pitch, std::uint32_t width,
-                std::uint32_t height, bool opaque, const std::uint32_t* argb) {
+                std::uint32_t height, const std::uint32_t* argb) {
     auto w = static_cast<GLsizei>(width), h = static_cast<GLsizei>(height);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (!es) {
@@ -52,12 +52,11 @@ void UploadArgb(bool es, bool allocate, std::uint32_t pitch, std::uint32_t width
         return;
     }
     std::vector<std::uint32_t> rgba(static_cast<std::size_t>(width) * height);
-    std::uint32_t alpha = opaque ? 0xFF000000u : 0u;
     for (std::uint32_t y = 0; y < height; ++y) {
         const std::uint32_t* from = argb + static_cast<std::size_t>(y) * pitch;
         std::uint32_t* to = rgba.data() + static_cast<std::size_t>(y) * width;
         for (std::uint32_t x = 0; x < width; ++x)
-            to[x] = SwapRedBlue(from[x]) | alpha;
+            to[x] = SwapRedBlue(from[x]);
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     if (allocate) {

@@ -13,9 +13,10 @@ bool ContextIsEs();
 const char* ShaderVersionLine(bool es);
 
 // Texture storage for `width` x `height` 0xAARRGGBB texels, rows `pitch` texels apart: made
-// anew (`allocate`) or replaced. `opaque`: the top byte reads as 255 whatever it holds.
+// anew (`allocate`) or replaced. The top byte is stored as it is, also for textures without
+// alpha (they read as opaque through MakeAlphaOpaque, or in ES through the shader).
 void UploadArgb(bool es, bool allocate, std::uint32_t pitch, std::uint32_t width,
-                std::uint32_t height, bool opaque, const std::uint32_t* argb);
+                std::uint32_t height, const std::uint32_t* argb);
 
 // Reads `width` x `height` pixels at (x, y) of the bound read framebuffer into rows `pitch`
 // words apart, as 0xAARRGGBB.

@@ -13,6 +13,7 @@ enum : unsigned {
     DirtyMatrix = 8,  // 8, 16, 32
     DirtyStage = 64,
     DirtyTexScale = 128,
+    DirtyOpaque = 256,
 };
 
 // Matrices arrive as Direct3D's row-vector arrays and are uploaded as they are: GLSL then sees
@@ -58,6 +59,7 @@ const char* fragmentSource = R"(
 in vec4 vertexColour;
 in vec2 vertexTexCoord;
 uniform sampler2D picture;
+uniform bool opaqueTexture;  // ES: a texture without alpha (desktop OpenGL swizzles instead)
 uniform ivec3 colourStage;
 uniform ivec3 alphaStage;
 out vec4 fragment;
@@ -74,6 +76,9 @@ vec4 Operate(ivec3 stage, vec4 texel) {
 void main() {
 #if TEXTURED
     vec4 texel = texture(picture, vertexTexCoord);
+#if ES
+    if (opaqueTexture) texel.a = 1.0;
+#endif
 #else
     vec4 texel = vec4(1.0);
 #endif
@@ -158,6 +163,7 @@ bool GlProgram::Build(bool es) {
         variant.colourStageAt = glGetUniformLocation(program, "colourStage");
         variant.alphaStageAt = glGetUniformLocation(program, "alphaStage");
         variant.texScaleAt = glGetUniformLocation(program, "texScale");
+        variant.opaqueAt = glGetUniformLocation(program, "opaqueTexture");
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "picture"), 0);
         variant.dirty = ~0u;
@@ -187,6 +193,13 @@ void GlProgram::SetTextureScale(float x, float y) {
         texScale[0] = x;
         texScale[1] = y;
         MarkDirty(DirtyTexScale);
+    }
+}
+
+void GlProgram::SetOpaqueTexture(bool on) {
+    if (on != opaqueTexture) {
+        opaqueTexture = on;
+        MarkDirty(DirtyOpaque);
     }
 }
 
@@ -239,6 +252,8 @@ void GlProgram::Apply() {
     }
     if (dirty & DirtyTexScale)
         glUniform2fv(variant.texScaleAt, 1, texScale);
+    if ((dirty & DirtyOpaque) && variant.opaqueAt >= 0)
+        glUniform1i(variant.opaqueAt, opaqueTexture ? 1 : 0);
     if (dirty & DirtyStage) {
         glUniform3iv(variant.colourStageAt, 1, colourStage);
         glUniform3iv(variant.alphaStageAt, 1, alphaStage);

@@ -26,6 +26,8 @@ class GlProgram {
     void SetTextured(bool on);
     // Texture coordinates are multiplied by this (a texture may store fewer texels than its size).
     void SetTextureScale(float x, float y);
+    // ES only: the bound texture has no alpha, its texels read as opaque.
+    void SetOpaqueTexture(bool on);
     void SetViewport(int width, int height);
     void SetTransform(int which, const Matrix& matrix);  // 0 world, 1 view, 2 projection
     void SetStage(std::uint32_t colourOp, std::uint32_t colourArg1, std::uint32_t colourArg2,
@@ -38,14 +40,14 @@ class GlProgram {
     struct Variant {
         unsigned program = 0;
         int pretransformedAt = -1, viewportAt = -1, matrixAt[3] = {-1, -1, -1};
-        int colourStageAt = -1, alphaStageAt = -1, texScaleAt = -1;
+        int colourStageAt = -1, alphaStageAt = -1, texScaleAt = -1, opaqueAt = -1;
         unsigned dirty = ~0u;  // uniforms this program has not been given yet
     };
     void MarkDirty(unsigned bits);
 
     Variant variants[VariantCount];
     int current = -1;
-    bool pretransformed = true, textured = false, modulate = false;
+    bool pretransformed = true, textured = false, modulate = false, opaqueTexture = false;
     float viewport[4] = {};
     float texScale[2] = {1.0f, 1.0f};
     Matrix matrices[3];

@@ -40,6 +40,9 @@ class SdlGlSurface : public GlSurface {
 
 class OpenGlSystem : public GraphicsSystem {
   public:
+    // `es`: an OpenGL ES 3.0 context (the browser's dialect) instead of desktop 3.3 core.
+    explicit OpenGlSystem(bool es) : es(es) {}
+
     DeviceResult GetDeviceCaps(DeviceCaps& caps) override {
         // Vertices are always transformed on the GPU; the scan line cannot be read.
         caps.caps = 0;
@@ -67,8 +70,9 @@ class OpenGlSystem : public GraphicsSystem {
         if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL))
             return DeviceFailed;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         // The window's own framebuffer only receives finished frames.
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -76,7 +80,7 @@ class OpenGlSystem : public GraphicsSystem {
         SDL_GLContext context = SDL_GL_CreateContext(window);
         if (!context)
             return DeviceFailed;
-        if (SDL_GL_MakeCurrent(window, context) != 0 || epoxy_gl_version() < 33) {
+        if (SDL_GL_MakeCurrent(window, context) != 0 || !SpeaksWantedDialect()) {
             SDL_GL_DeleteContext(context);
             return DeviceFailed;
         }
@@ -86,10 +90,23 @@ class OpenGlSystem : public GraphicsSystem {
         device = std::move(made);
         return DeviceOk;
     }
+
+  private:
+    // The current context is of the dialect and version asked for.
+    bool SpeaksWantedDialect() const {
+        return es ? !epoxy_is_desktop_gl() && epoxy_gl_version() >= 30
+                  : epoxy_is_desktop_gl() && epoxy_gl_version() >= 33;
+    }
+
+    bool es;
 };
 
 }  // namespace
 
 std::unique_ptr<GraphicsSystem> CreateOpenGlSystem() {
-    return std::make_unique<OpenGlSystem>();
+    return std::make_unique<OpenGlSystem>(false);
+}
+
+std::unique_ptr<GraphicsSystem> CreateOpenGlEsSystem() {
+    return std::make_unique<OpenGlSystem>(true);
 }

@@ -10,6 +10,9 @@
 #include "platform/gfx/GraphicsDevice.h"
 
 std::unique_ptr<GraphicsSystem> CreateOpenGlSystem();
+// The same device on an OpenGL ES 3.0 context, the dialect of the browser's WebGL 2 (tests run
+// the pixel tests on both).
+std::unique_ptr<GraphicsSystem> CreateOpenGlEsSystem();
 
 // The back buffer of an OpenGL device as 0xAARRGGBB words, rows from the top (for tests and
 // screenshots); false for a device of another back end.
