@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/Cp932.h"
+
 namespace {
 
 bool IsLeadByte(unsigned char c) {
@@ -56,12 +58,9 @@ bool IsValidUtf8(std::string_view s) {
 
 std::string Cp932ToUtf8(std::string_view s) {
     iconv_t cd = iconv_open("UTF-8", "CP932");
-    // A C library that knows only plain Shift_JIS (the browser's) still reads every name but
-    // those using code page 932's vendor rows.
+    // A C library that knows only plain Shift_JIS (the browser's).
     if (cd == reinterpret_cast<iconv_t>(-1))
-        cd = iconv_open("UTF-8", "SHIFT_JIS");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::string(s);
+        return Cp932ToUtf8ThroughShiftJis(s);
     std::string out;
     std::string in(s);
     char* inPtr = in.data();
