@@ -30,6 +30,8 @@ struct PageState {
     bool initialised = false;
     int cursorCount = 0;
     bool escapeDown = false;
+    // A press not yet seen by the loop: a quick tap between two passes still counts.
+    bool escapePressed = false;
     int buttonsDown = 0;  // bit per button held: while any is, the mouse is followed everywhere
     bool captured = false;
     std::deque<Message> queue;
@@ -119,6 +121,8 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     if (std::string_view(event->key) == "Escape") {
         page.escapeDown = down;
+        if (down)
+            page.escapePressed = true;
         return EM_TRUE;
     }
     if (down && event->altKey && std::string_view(event->key) == "Enter" && !event->repeat) {
@@ -253,7 +257,11 @@ std::intptr_t DefaultWindowProcedure(WindowHandle, std::uint32_t, std::uintptr_t
 }
 
 bool IsKeyDown(int virtualKey) {
-    return virtualKey == VirtualKeyEscape && page.escapeDown;
+    if (virtualKey != VirtualKeyEscape)
+        return false;
+    bool down = page.escapeDown || page.escapePressed;
+    page.escapePressed = false;
+    return down;
 }
 
 void CaptureMouse(WindowHandle window) {

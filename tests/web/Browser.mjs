@@ -14,6 +14,8 @@ export class Browser {
       '--remote-debugging-pipe', '--no-first-run', '--no-default-browser-check',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-quic', '--disable-extensions', '--mute-audio',
+      // Containers often have a small /dev/shm; the renderer's shared memory goes to /tmp.
+      '--disable-dev-shm-usage',
       '--autoplay-policy=no-user-gesture-required',
       `--window-size=${width},${height}`, `--user-data-dir=${profile}`,
     ];
@@ -140,9 +142,11 @@ export class Browser {
     await this.mouse('mouseReleased', x, y);
   }
 
-  async key(key, code, keyCode) {
+  // A key pressed and held a moment, as a player presses it.
+  async key(key, code, keyCode, holdMs = 100) {
     await this.send('Input.dispatchKeyEvent',
                     { type: 'keyDown', key, code, windowsVirtualKeyCode: keyCode });
+    await new Promise((resolve) => setTimeout(resolve, holdMs));
     await this.send('Input.dispatchKeyEvent',
                     { type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode });
   }

@@ -2,7 +2,8 @@
 // the story run by themselves; at the dealer decision the screen must match the native
 // build's screenshot of that moment; a click on "odd" deals the hands; three turns of drawing
 // and discarding follow; the console stays free of errors. Then the same build with a damaged
-// picture in its data must show the load-failure overlay with its caption and end.
+// picture in its data must show the load-failure overlay with its caption and end, and Escape
+// must end the game.
 //
 // node PlayTest.mjs WEB_BUILD NATIVE_SHOTS OUT_DIR [--chromium PATH] [--measure SECONDS]
 
@@ -148,6 +149,16 @@ async function damaged(browser, url) {
   note(`damaged MST/T_BACK.mst: "${message.caption}" shown over the page, then the ended page`);
 }
 
+// Escape ends the game at any time, and the page says so.
+async function escape(browser, url) {
+  await browser.open(url);
+  await browser.waitFor('tilegame.firstFrame !== null', 60, 'the first frame');
+  await browser.key('Escape', 'Escape', 27);
+  await browser.waitFor('tilegame.ended && tilegame.exitCode === 0', 10, 'the end after Escape');
+  await shot(browser, 'web-ended');
+  note('Escape: the ended page, exit status 0');
+}
+
 let failed = false;
 const server = await serve(webBuild);
 const damagedFolder = damagedCopy('/MST/T_BACK.mst');
@@ -157,6 +168,7 @@ try {
   await play(browser, `${server.url}tilegame.html`);
   if (browser.errors.length) throw new Error(`console errors: ${browser.errors.join('; ')}`);
   await damaged(browser, `${damagedServer.url}tilegame.html`);
+  await escape(browser, `${server.url}tilegame.html`);
   note('PASS');
 } catch (error) {
   failed = true;
