@@ -43,7 +43,7 @@ TEST_F(MouseEdges, EachEdgeIsSeenByExactlyOneFrame) {
 // A quick click (press and release between two frames) is seen as a click: the press at the
 // next frame, the release at the one after; a second press before any frame leaves it held.
 TEST_F(MouseEdges, QuickClicksAreSeenAsPressThenRelease) {
-    driver.Click(5, 5);
+    driver.QuickClick(5, 5);
     EXPECT_EQ(processMouse.left, State::Pressed);
     driver.RunPass();  // no frame due: both edges wait
     driver.RunFrame();
@@ -60,7 +60,7 @@ TEST_F(MouseEdges, QuickClicksAreSeenAsPressThenRelease) {
     driver.RunFrame();
     EXPECT_EQ(ScriptedScene::lastMouse.right, State::Released);
 
-    driver.Click(5, 5);
+    driver.QuickClick(5, 5);
     driver.Send(MessageLeftButtonDown, 5, 5);  // down again before the frame
     driver.RunFrame();
     EXPECT_EQ(SeenLeft(), State::Pressed);
@@ -123,7 +123,7 @@ TEST_F(MouseEdges, ButtonsReactThroughTheHandlers) {
     app.input.AddButton(7, 0, 0, 50, 50, &app.renderer, 1, -1, -1, -1);
     driver.Send(MessageMouseMove, 10, 10);
     EXPECT_EQ(app.input.ButtonAt(0).state, ButtonState::Hover);
-    driver.Click(10, 10);
+    driver.QuickClick(10, 10);
     int id = -1;
     EXPECT_EQ(app.input.TakeClicked(id), 1);
     EXPECT_EQ(id, 7);

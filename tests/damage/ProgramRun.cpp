@@ -86,11 +86,11 @@ LoopPass PlayFrame(GameSession& session, Autoplayer& player, Report& report) {
     if (auto* ending = dynamic_cast<EndingScene*>(scene)) {
         if (ending->state == EndingState::FirstPicture ||
             ending->state == EndingState::SecondPicture)
-            return driver.ClickFrame(400, 300);
+            return driver.SceneClickFrame(400, 300);
     }
     if (auto* notice = dynamic_cast<NoticeScene*>(scene)) {
         if (notice->state == NoticeState::Waiting)
-            return driver.ClickFrame(400, 300);
+            return driver.SceneClickFrame(400, 300);
     }
     return driver.RunFrame();
 }

@@ -57,16 +57,38 @@ void TestDriver::Send(std::uint32_t message, int x, int y) {
     Window::Procedure(window, message, 0, PackPoint(x, y));
 }
 
-void TestDriver::Click(int x, int y) {
+void TestDriver::QuickClick(int x, int y) {
     Send(MessageLeftButtonDown, x, y);
     Send(MessageLeftButtonUp, x, y);
 }
 
-LoopPass TestDriver::ClickFrame(int x, int y) {
+LoopPass TestDriver::SceneClickFrame(int x, int y) {
     Send(MessageLeftButtonDown, x, y);
     LoopPass pass = RunFrame();
     Send(MessageLeftButtonUp, x, y);
     return pass;
+}
+
+LoopPass TestDriver::SettledClickFrame(int x, int y) {
+    // A release becomes "up" only after a processed frame; a press before that is not seen.
+    if (processMouse.left != MouseButtonState::Up)
+        RunFrame();
+    return SceneClickFrame(x, y);
+}
+
+LoopPass TestDriver::SettledRightClickFrame(int x, int y) {
+    if (processMouse.right != MouseButtonState::Up)
+        RunFrame();
+    Send(MessageRightButtonDown, x, y);
+    LoopPass pass = RunFrame();
+    Send(MessageRightButtonUp, x, y);
+    return pass;
+}
+
+LoopPass TestDriver::ButtonClickFrame(int x, int y) {
+    Send(MessageMouseMove, x, y);
+    QuickClick(x, y);
+    return RunFrame();
 }
 
 LoopPass TestDriver::RunPass() {

@@ -31,10 +31,20 @@ class TestDriver {
 
     // Sends a message through the real window procedure, as message dispatch would.
     void Send(std::uint32_t message, int x, int y);
-    void Click(int x, int y);
+
+    // The clicks, by who sees them and when. A quick click: pressed and released before the
+    // next frame, as a tap or a bare xdotool click; the on-screen buttons see it at once, the
+    // scene in the next frames (Pressed, then Released).
+    void QuickClick(int x, int y);
     // One frame with the left button pressed before it and released after it: a click the
-    // scene sees at once (a quick click, Click then a frame, is seen a frame later).
-    LoopPass ClickFrame(int x, int y);
+    // scene sees in that frame.
+    LoopPass SceneClickFrame(int x, int y);
+    // The same, but when the last release has not yet been seen by a frame, one frame runs
+    // first, as the scene would miss the press otherwise (for clicks in a row).
+    LoopPass SettledClickFrame(int x, int y);
+    LoopPass SettledRightClickFrame(int x, int y);
+    // A click on an on-screen button: the pointer moves there, a quick click, then one frame.
+    LoopPass ButtonClickFrame(int x, int y);
 
     // Moves the clock to the next frame boundary and runs one loop pass.
     LoopPass RunFrame();

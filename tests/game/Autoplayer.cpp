@@ -86,16 +86,16 @@ void Autoplayer::Act(GameSession& session) {
             else if (pon && Pick(2) == 0)
                 session.ActionButtonFrame(2);
             else if (Pick(2) == 0)
-                session.RightPressFrame(Pick(800), Pick(600));
+                session.run().SettledRightClickFrame(Pick(800), Pick(600));
             else
-                session.PressFrame(130 + Pick(50), 260 + Pick(78));
+                session.run().SettledClickFrame(130 + Pick(50), 260 + Pick(78));
             break;
         }
         case GameState::PlayerDiscard:
             ActOnDiscard(session);
             break;
         case GameState::ScoreWait:
-            session.PressFrame(Pick(800), Pick(600));
+            session.run().SettledClickFrame(Pick(800), Pick(600));
             break;
         default:
             break;
@@ -126,7 +126,7 @@ void Autoplayer::ActOnDiscard(GameSession& session) {
         return;
     const TilePlace& p = s.playerPlaces[free[Pick(int(free.size()))]];
     // Anywhere on the tile, edges included.
-    session.PressFrame(p.x + Pick(p.w + 1), p.y + Pick(p.h + 1));
+    session.run().SettledClickFrame(p.x + Pick(p.w + 1), p.y + Pick(p.h + 1));
 }
 
 void Autoplayer::Fault(MatchResult& result, const std::string& what) {

@@ -7,18 +7,6 @@
 #include "platform/NativeWindow.h"
 #include "scenes/game/GameSceneFactory.h"
 
-GameFolder::GameFolder() {
-    // A plain copy where /tmp lies on another file system.
-    std::string to = " '" GAME_DIR "/.' '" + folder.path() + "/'";
-    std::string copy = "cp -al" + to + " 2>/dev/null || cp -a" + to;
-    if (std::system(copy.c_str()) != 0)
-        std::abort();
-}
-
-void GameFolder::Remove(const std::string& relative) const {
-    std::remove((folder.path() + "/" + relative).c_str());
-}
-
 GameSession::GameSession(int stage, int opponentLevel, int itemEnabled) {
     driver = std::make_unique<TestDriver>(&MakeGameScene);
     driver->app().stage = stage;
@@ -35,27 +23,6 @@ int GameSession::Start() {
 
 bool GameSession::RunTo(int state, int maxFrames) {
     return driver->RunUntil([&] { return HasScene() && scene().state == state; }, maxFrames);
-}
-
-void GameSession::PressFrame(int x, int y) {
-    // A release becomes "up" only after a processed frame; a press before that is not seen.
-    if (processMouse.left != MouseButtonState::Up)
-        driver->RunFrame();
-    driver->ClickFrame(x, y);
-}
-
-void GameSession::RightPressFrame(int x, int y) {
-    if (processMouse.right != MouseButtonState::Up)
-        driver->RunFrame();
-    driver->Send(MessageRightButtonDown, x, y);
-    driver->RunFrame();
-    driver->Send(MessageRightButtonUp, x, y);
-}
-
-void GameSession::ButtonFrame(int x, int y) {
-    driver->Send(MessageMouseMove, x, y);
-    driver->Click(x, y);
-    driver->RunFrame();
 }
 
 bool ButtonEnabled(const App& app, int id) {
@@ -105,7 +72,7 @@ void GameTest::PlayTo(int state, int button) {
             [&] { return scene().state == state || scene().state == GameState::PlayerDraw; }));
         if (scene().state == state)
             return;
-        session->RightPressFrame(400, 300);
+        session->run().SettledRightClickFrame(400, 300);
     }
     FAIL() << "never reached " << GameStateName(state);
 }

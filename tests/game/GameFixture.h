@@ -11,20 +11,8 @@
 #include "platform/gfx/RecordingDevice.h"
 #include "scenes/game/GameButtons.h"
 #include "scenes/game/GameScene.h"
+#include "tests/driver/GameFolder.h"
 #include "tests/driver/TestDriver.h"
-
-// A fresh copy of the default data set as the working folder, removed at the end. Its files are
-// hard links to the data set's where the file system allows (the program writes no files): a
-// test replaces a file, never writes through one.
-class GameFolder {
-  public:
-    GameFolder();
-    const std::string& path() const { return folder.path(); }
-    void Remove(const std::string& relative) const;
-
-  private:
-    TempGameFolder folder;
-};
 
 // The App with the match as its first scene.
 class GameSession {
@@ -43,14 +31,9 @@ class GameSession {
     void Frame() { driver->RunFrame(); }
     // Runs frames until the scene is in `state`; false if it never gets there.
     bool RunTo(int state, int maxFrames = 20000);
-    // A left press seen by the scene in the next frame, released after it.
-    void PressFrame(int x, int y);
-    void RightPressFrame(int x, int y);
-    // A click on an on-screen button (press and release before the frame).
-    void ButtonFrame(int x, int y);
-    // A click on the middle of a button of the match.
+    // A click on the middle of a button of the match (TestDriver::ButtonClickFrame).
     void ButtonFrame(const ButtonPlace& button) {
-        ButtonFrame(button.x + ButtonWidth / 2, button.y + ButtonHeight / 2);
+        driver->ButtonClickFrame(button.x + ButtonWidth / 2, button.y + ButtonHeight / 2);
     }
     // A click on action button `id` (0 win, 1 reach, 2 pon, 3 item).
     void ActionButtonFrame(int id) { ButtonFrame(ActionButtons[id]); }

@@ -107,7 +107,7 @@ TEST_F(GameTest, ScoreLinesAppearEveryThirtyOneFramesAndOnlyThenAClickSettles) {
         for (int frame = 1; frame <= 30; ++frame) {
             // A click while the lines come is ignored.
             if (processMouse.left == MouseButtonState::Up) {
-                session->run().ClickFrame(400, 300);
+                session->run().SettledClickFrame(400, 300);
             } else {
                 session->Frame();
             }
@@ -119,7 +119,7 @@ TEST_F(GameTest, ScoreLinesAppearEveryThirtyOneFramesAndOnlyThenAClickSettles) {
     EXPECT_EQ(s.state, GameState::ScoreWait);
     EXPECT_EQ(s.scoreTotal, total);
     EXPECT_EQ(app().opponentPoints, 16000);
-    session->PressFrame(400, 300);
+    session->run().SettledClickFrame(400, 300);
     EXPECT_EQ(s.state, GameState::ScoreClose);
     EXPECT_EQ(app().opponentPoints, 16000 - total);
     EXPECT_EQ(app().playerPoints, 16000);
@@ -136,7 +136,7 @@ TEST_F(GameTest, OpponentAtThreeThousandLosingFourThousandFiveHundredEndsTheMatc
     s.roundWinner = 1;
     s.scoreTotal = 4500;
     s.state = GameState::ScoreWait;
-    session->PressFrame(400, 300);
+    session->run().SettledClickFrame(400, 300);
     EXPECT_EQ(app().opponentPoints, 0);
     ASSERT_TRUE(session->RunTo(GameState::MatchWon));
     // The ending follows (or, where it cannot load, the program ends).
@@ -157,7 +157,7 @@ TEST_F(GameTest, PlayerAtZeroStartsTheMatchOver) {
     app().opponentPoints = 9000;
     WinFor(*first, 2);
     ASSERT_TRUE(session->RunTo(GameState::ScoreWait));
-    session->PressFrame(400, 300);
+    session->run().SettledClickFrame(400, 300);
     EXPECT_EQ(app().playerPoints, 0);
     ASSERT_TRUE(session->RunTo(GameState::MatchLost));
     ASSERT_TRUE(session->run().RunUntil([&] { return &scene() != first; }, 200));

@@ -34,7 +34,7 @@ class TurnTest : public GameTest {
     void ClickButton(int id) { session->ActionButtonFrame(id); }
     void ClickTile(int index) {
         const TilePlace& p = scene().playerPlaces[index];
-        session->PressFrame(p.x + p.w / 2, p.y + p.h / 2);
+        session->run().SettledClickFrame(p.x + p.w / 2, p.y + p.h / 2);
     }
 };
 
@@ -54,9 +54,9 @@ TEST_P(WallTest, DrawsOnTheWallPictureOrWithTheRightButton) {
     const WallCase& c = GetParam();
     int turns = scene().turnsLeft;
     if (c.right)
-        session->RightPressFrame(c.x, c.y);
+        session->run().SettledRightClickFrame(c.x, c.y);
     else
-        session->PressFrame(c.x, c.y);
+        session->run().SettledClickFrame(c.x, c.y);
     EXPECT_EQ(scene().state, c.draws ? GameState::PlayerDrawPause : GameState::PlayerDraw);
     EXPECT_EQ(scene().piles.playerHand.Count(), c.draws ? 9 : 8);
     EXPECT_EQ(scene().turnsLeft, c.draws ? turns - 1 : turns);
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A press and release both before the next frame (a tap, a bare xdotool click) still draws.
 TEST_F(TurnTest, AQuickClickOnTheWallDraws) {
-    session->run().Click(150, 300);
+    session->run().QuickClick(150, 300);
     session->Frame();
     EXPECT_EQ(scene().state, GameState::PlayerDrawPause);
     EXPECT_EQ(scene().piles.playerHand.Count(), 9);
@@ -94,9 +94,9 @@ TEST_P(TileHitTest, APressHitsATileEdgesIncludedAndARightPressNone) {
     Position(GameState::PlayerDiscard, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {3, 3, 4, 4, 5, 5, 6, 6}, {},
              {});
     if (c.right)
-        session->RightPressFrame(c.x, c.y);
+        session->run().SettledRightClickFrame(c.x, c.y);
     else
-        session->PressFrame(c.x, c.y);
+        session->run().SettledClickFrame(c.x, c.y);
     EXPECT_EQ(scene().state,
               c.selected < 0 ? GameState::PlayerDiscard : GameState::PlayerDiscardMove);
     if (c.selected >= 0) {
@@ -368,8 +368,8 @@ TEST_F(TurnTest, ButtonClickInTheFrameOfADrawIsDropped) {
     Position(GameState::PlayerDraw, {0, 0, 2, 3, 4, 5, 6, 7}, {1, 1, 2, 3, 4, 5, 6, 8}, {}, {0});
     ASSERT_TRUE(Enabled(PonButton));
     const ButtonPlace& pon = ActionButtons[PonButton];
-    session->run().Click(pon.x + ButtonWidth / 2, pon.y + ButtonHeight / 2);
-    session->RightPressFrame(400, 300);
+    session->run().QuickClick(pon.x + ButtonWidth / 2, pon.y + ButtonHeight / 2);
+    session->run().SettledRightClickFrame(400, 300);
     EXPECT_EQ(scene().state, GameState::PlayerDrawPause);
     EXPECT_EQ(scene().piles.playerHand.Count(), 9);
     EXPECT_EQ(scene().piles.opponentDiscards.Last().taken, 0);

@@ -43,7 +43,7 @@ TEST_F(NoticeSceneTest, AQuickClickEndsTheNotice) {
     auto* notice = static_cast<NoticeScene*>(app().scene);
     driver->RunFrames(70);
     ASSERT_EQ(notice->state, NoticeState::Waiting);
-    driver->Click(400, 300);
+    driver->QuickClick(400, 300);
     driver->RunFrame();
     EXPECT_EQ(notice->state, NoticeState::FadingOut);
     EXPECT_EQ(driver->RunFrames(100), 61);

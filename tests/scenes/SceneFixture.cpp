@@ -54,7 +54,7 @@ std::vector<RecordedDraw> SceneTest::Frame() {
 }
 
 std::vector<RecordedDraw> SceneTest::ClickFrame(int x, int y) {
-    return Recorded([&] { driver->ClickFrame(x, y); });
+    return Recorded([&] { driver->SceneClickFrame(x, y); });
 }
 
 std::vector<RecordedDraw> SceneTest::Recorded(const std::function<void()>& frame) {

@@ -35,7 +35,7 @@ class SceneTest : public ::testing::Test {
     RecordingDevice& recording() { return *driver->device(); }
     // Runs one frame and returns the draws it recorded.
     std::vector<RecordedDraw> Frame();
-    // The same with a click the scene sees (TestDriver::ClickFrame).
+    // The same with a click the scene sees (TestDriver::SceneClickFrame).
     std::vector<RecordedDraw> ClickFrame(int x = 400, int y = 300);
 
     bool SlotPlaying(int slot) { return (BufferStatus(app().sound.slots[slot]) & 0x1) != 0; }

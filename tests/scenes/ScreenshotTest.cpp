@@ -9,7 +9,7 @@
 #include "scenes/NoticeScene.h"
 #include "scenes/StoryScene.h"
 #include "scenes/TitleScene.h"
-#include "tests/game/GameFixture.h"
+#include "tests/driver/GameFolder.h"
 #include "tests/scenes/SceneFixture.h"
 #include "tools/datakit/MstWriter.h"
 

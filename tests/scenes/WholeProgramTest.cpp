@@ -49,7 +49,7 @@ class WholeProgramTest : public testing::Test {
         RecordingDevice* device = driver().device();
         if (device)
             device->draws.clear();
-        pass = click ? driver().ClickFrame(400, 300) : driver().RunFrame();
+        pass = click ? driver().SceneClickFrame(400, 300) : driver().RunFrame();
         device = driver().device();
         return device &&
                !DrawsWith(device->draws, app().renderer.Slot(CursorSlot).Texture()).empty();

@@ -1,0 +1,18 @@
+#pragma once
+// A fresh copy of the default data set as the working folder, removed at the end. Its files are
+// hard links to the data set's where the file system allows (the program writes no files), else
+// copies: a test replaces a file, never writes through one.
+
+#include <string>
+
+#include "tests/driver/TestDriver.h"
+
+class GameFolder {
+  public:
+    GameFolder();
+    const std::string& path() const { return folder.path(); }
+    void Remove(const std::string& relative) const;
+
+  private:
+    TempGameFolder folder;
+};
