@@ -78,20 +78,10 @@ std::vector<std::int16_t> Sweep(double seconds, int rate, int channels) {
 
 bool WriteSndfileAsFloats(const std::string& path, const std::vector<std::int16_t>& samples,
                           int channels, int rate, int format) {
-    // libsndfile writes 16-bit samples into a float file at their integer size, not as -1..1.
     std::vector<float> floats(samples.begin(), samples.end());
     for (float& value : floats)
         value /= 32767.0f;
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = channels;
-    info.format = format;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file)
-        return false;
-    sf_count_t frames = static_cast<sf_count_t>(floats.size() / channels);
-    bool ok = sf_writef_float(file, floats.data(), frames) == frames;
-    return sf_close(file) == 0 && ok;
+    return WriteSndfile(path, floats, channels, rate, format);
 }
 
 bool ReadSndfile(const std::string& path, std::vector<float>& samples, int& channels, int& rate) {
