@@ -15,7 +15,7 @@ for tool in dpkg dpkg-deb dpkg-query Xvfb xdotool xwininfo lintian flock; do
     command -v $tool >/dev/null || skip "$tool is missing"
 done
 # One package test at a time on a machine: several build folders may run theirs at once.
-exec 9>/tmp/tilegame-install.lock
+exec 9>/tmp/tilegame-package-test.lock
 flock 9
 dpkg-query -W -f='${Status}' tilegame 2>/dev/null | grep -q "ok installed" &&
     skip "tilegame is installed already; remove it (dpkg -r tilegame) to run this test"
