@@ -128,15 +128,15 @@ void PlaceScaledWindow(NativeWindow* window) {
     SDL_SetWindowPosition(window->sdl, std::max(area.x, x) + left, std::max(area.y, y) + top);
 }
 
-bool IsScaled(const NativeWindow* window) {
-    return window->windowedWidth != window->clientWidth ||
-           window->windowedHeight != window->clientHeight;
+// Whether the player asked for a larger window than the game's client size.
+bool OpensScaled() {
+    return CurrentDisplaySettings().scale > 1;
 }
 
 // A scaled window placed before its frame was known may stand out of the usable area with it:
 // placed again once, when the frame is first known.
 void PlaceInFrameOnce(NativeWindow* window) {
-    if (!window || window->placedInFrame || !IsScaled(window) || IsFullScreen(window))
+    if (!window || window->placedInFrame || !OpensScaled() || IsFullScreen(window))
         return;
     int top, left, bottom, right;
     Borders(window, top, left, bottom, right);
@@ -287,7 +287,7 @@ void ShowNativeWindow(WindowHandle window, bool visible) {
         SDL_ShowWindow(window->sdl);
         SDL_RaiseWindow(window->sdl);
         // The frame is known once the window is shown: a scaled window must still fit with it.
-        if (IsScaled(window) && !IsFullScreen(window))
+        if (OpensScaled() && !IsFullScreen(window))
             PlaceScaledWindow(window);
     } else {
         SDL_HideWindow(window->sdl);
@@ -330,7 +330,7 @@ void MoveNativeWindow(WindowHandle window, int x, int y, int outerWidth, int out
                window->windowedHeight);
     if (IsFullScreen(window))
         return;  // the desktop-sized window stays as it is
-    if (IsScaled(window)) {
+    if (OpensScaled()) {
         PlaceScaledWindow(window);
         return;
     }

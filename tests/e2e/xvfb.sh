@@ -3,11 +3,12 @@
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Starts Xvfb on a free display with a 1024 x 768 screen and exports DISPLAY; its pid in $xvfb.
+# Starts Xvfb on a free display with a screen of $1 (1024x768 by default) and exports DISPLAY;
+# its pid in $xvfb.
 # Without -noreset the server resets whenever its last client leaves, and a program connecting
 # during the reset is refused (between two starts of the game, say).
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || fail "Xvfb did not start"
