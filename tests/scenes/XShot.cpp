@@ -20,10 +20,11 @@
 
 namespace {
 
-// The window's picture, off-screen parts included when the server redirects it for us.
+// The window's picture, off-screen parts included when the server redirects it for us (the
+// root window cannot be redirected, nor does it need to be).
 XImage* ReadWindow(Display* display, ::Window window, unsigned width, unsigned height) {
     int event = 0, error = 0;
-    if (!XCompositeQueryExtension(display, &event, &error))
+    if (window == DefaultRootWindow(display) || !XCompositeQueryExtension(display, &event, &error))
         return XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
     XCompositeRedirectWindow(display, window, CompositeRedirectAutomatic);
     XSync(display, False);
