@@ -101,26 +101,36 @@ check_picture() {
 # A press on the odd dice button (98 x 32 at 140, 316) lands on it: over it the button lights
 # up, pressed it shows its pressed look; slid off before the release, it is no click.
 face() { echo "$(pixel 150 322) $(pixel 228 322) $(pixel 150 344)"; }
+# Waits up to 5 s (a busy machine draws late) for the face to differ from $1; prints it.
+face_other_than() {
+    for _ in $(seq 50); do
+        now=$(face)
+        [ "$now" != "$1" ] && break
+        sleep 0.1
+    done
+    echo "$now"
+}
 check_press() {
     to_screen 400 120
     xdotool mousemove $sx $sy
-    sleep 0.3
+    sleep 0.5
     normal=$(face)
     to_screen 189 332
     xdotool mousemove $sx $sy
-    sleep 0.3
-    hover=$(face)
+    hover=$(face_other_than "$normal")
+    [ "$hover" != "$normal" ] || fail "$1: the button does not light up under the pointer"
     xdotool mousedown 1
-    sleep 0.3
-    down=$(face)
+    down=$(face_other_than "$hover")
     to_screen 400 120
     xdotool mousemove $sx $sy
     sleep 0.2
     xdotool mouseup 1
-    sleep 0.3
-    [ "$hover" != "$normal" ] || fail "$1: the button does not light up under the pointer"
     [ "$down" != "$hover" ] || fail "$1: the press does not land on the button"
-    [ "$(face)" = "$normal" ] || fail "$1: the button did not go back after the press slid off"
+    for _ in $(seq 50); do
+        [ "$(face)" = "$normal" ] && return 0
+        sleep 0.1
+    done
+    fail "$1: the button did not go back after the press slid off"
 }
 
 start_game() {
@@ -160,7 +170,10 @@ to_screen 189 332
 xdotool mousemove $sx $sy
 sleep 0.2
 xdotool click 1
-sleep 1
+for _ in $(seq 50); do
+    warm 150 332 || break
+    sleep 0.1
+done
 warm 150 332 && fail "the click on the dice button was not taken"
 press_escape "$win" $pid
 
