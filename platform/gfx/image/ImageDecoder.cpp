@@ -49,6 +49,9 @@ bool DecodeWithStb(const std::uint8_t* data, std::size_t size, DecodedImage& ima
     // The size is checked before anything is decoded, so a huge header costs nothing.
     if (!stbi_info_from_memory(data, length, &width, &height, &channels))
         return false;
+    // A top-down bitmap's height is told as its header stores it, negative; it decodes upright.
+    if (height < 0 && height != INT_MIN)
+        height = -height;
     if (width <= 0 || height <= 0 || static_cast<std::uint32_t>(width) > MaxImageSide ||
         static_cast<std::uint32_t>(height) > MaxImageSide)
         return false;
