@@ -3,6 +3,7 @@
 namespace {
 
 constexpr std::size_t PixelOffset = 54;
+constexpr std::uint32_t InfoHeaderBytes = 40;
 
 std::uint32_t Little(const std::uint8_t* p, int bytes) {
     std::uint32_t v = 0;
@@ -20,6 +21,18 @@ void OpaqueWhenAlphaIsUnused(std::vector<std::uint8_t>& pixels) {
     }
     for (std::size_t i = 3; i < pixels.size(); i += 4)
         pixels[i] = 255;
+}
+
+// Where the rows begin: offset 54, behind the 40-byte header. A file with one of the later,
+// longer headers (as image editors write 32-bit files with alpha) says where in its file header;
+// reading those from 54 would show the rest of the header as pixels.
+std::size_t RowsOffset(const std::uint8_t* bytes, std::size_t size) {
+    std::uint32_t headerBytes = Little(bytes + 14, 4);
+    std::uint32_t declared = Little(bytes + 10, 4);
+    if (headerBytes <= InfoHeaderBytes || headerBytes > size - 14 || declared < 14 + headerBytes ||
+        declared > size)
+        return PixelOffset;
+    return declared;
 }
 
 }  // namespace
@@ -40,7 +53,8 @@ int ReadFallbackBitmap(const std::uint8_t* bytes, std::size_t size, BitmapPictur
         return 0;
     std::int64_t stride = BitmapStride(width, bitCount);
     std::int64_t pixelBytes = stride * height;
-    if (pixelBytes > static_cast<std::int64_t>(size - PixelOffset))
+    std::size_t rows = RowsOffset(bytes, size);
+    if (pixelBytes > static_cast<std::int64_t>(size - rows))
         return 0;
 
     picture.header = BitmapInfoHeader{};
@@ -50,7 +64,7 @@ int ReadFallbackBitmap(const std::uint8_t* bytes, std::size_t size, BitmapPictur
     picture.header.planes = 1;
     picture.header.bitCount = static_cast<std::uint16_t>(bitCount);
     picture.stride = static_cast<std::int32_t>(stride);
-    picture.pixels.assign(bytes + PixelOffset, bytes + PixelOffset + pixelBytes);
+    picture.pixels.assign(bytes + rows, bytes + rows + pixelBytes);
     if (bitCount == 32)
         OpaqueWhenAlphaIsUnused(picture.pixels);
     return 1;

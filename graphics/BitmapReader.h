@@ -1,6 +1,7 @@
 #pragma once
 // The picture loader's own reader for plain Windows bitmaps that reach it under another name:
-// uncompressed 24- or 32-bit files with the 40-byte header and the pixels from offset 54.
+// uncompressed 24- or 32-bit files with the 40-byte header and the pixels from offset 54, or a
+// longer header and the pixels where the file header puts them.
 
 #include <cstddef>
 #include <cstdint>
