@@ -22,6 +22,7 @@ std::string Convert();
 std::string Python();
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
+// Makes the folders the path needs.
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Little-endian writing for the fixtures of our own.
