@@ -25,11 +25,11 @@ class IndependentAmk : public RendererTest {
         folder.InstallPlugin();
         sound = AudioDevice::Create();
         ASSERT_NE(sound, nullptr);
-        std::vector<std::uint8_t> red(8 * 4 * 4), blue(3 * 5 * 4);
-        for (std::size_t i = 0; i < red.size(); i += 4)
-            red[i] = 255, red[i + 3] = 255;
-        for (std::size_t i = 0; i < blue.size(); i += 4)
-            blue[i + 2] = 255, blue[i + 3] = 128;
+        std::vector<std::uint8_t> red, blue;
+        for (int i = 0; i < 8 * 4; ++i)
+            red.insert(red.end(), {255, 0, 0, 255});
+        for (int i = 0; i < 3 * 5; ++i)
+            blue.insert(blue.end(), {0, 0, 255, 128});
         WriteBytes("AMK/RED.mst", MstPicture(8, 4, red));
         WriteBytes("AMK/BLUE.mst", MstPicture(3, 5, blue));
         WriteBytes("AMK/CUE.wav", PcmWav(1, 22050, 16, std::vector<std::uint8_t>(2000, 0x10)));

@@ -80,8 +80,10 @@ std::vector<std::uint8_t> LzssCompress(const std::vector<std::uint8_t>& bytes) {
                     while (length < MaxMatch && at + length < end &&
                            history[from + length] == history[at + length])
                         ++length;
-                    if (length > bestLength)
-                        bestLength = length, bestFrom = from;
+                    if (length > bestLength) {
+                        bestLength = length;
+                        bestFrom = from;
+                    }
                 }
             }
         }
