@@ -92,21 +92,7 @@ shoot story
 kill -0 $pid 2>/dev/null || fail "the program ended in the story: $(cat "$work/out")"
 sleep_until $((logo + intro + prologue + 30))
 kill -0 $pid 2>/dev/null || fail "the program ended after the story: $(cat "$work/out")"
-# The dice buttons (98 x 32 at 140, 316 and 252, 316) come after the opening banner: wait until
-# the odd button's warm face and the even one's blue face stand on the green table.
-warm() { c=$(pixel "$1" "$2"); [ $((0x${c%????})) -gt $((0x$(echo "$c" | cut -c3-4) + 40)) ]; }
-blue() { c=$(pixel "$1" "$2"); [ $((0x${c#????})) -gt $((0x${c%????} + 40)) ]; }
-steady=0
-for _ in $(seq 300); do
-    if warm 150 332 && blue 262 332; then
-        steady=$((steady + 1))
-        [ $steady -ge 3 ] && break
-    else
-        steady=0
-    fi
-    sleep 0.1
-done
-[ $steady -ge 3 ] || fail "no dice buttons"
+wait_dice 300 || fail "no dice buttons"
 sleep 0.5
 # The cursor is drawn where the pointer is: some pixel just below and right of the hot spot
 # changes when the pointer moves there.

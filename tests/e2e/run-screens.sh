@@ -32,14 +32,28 @@ geometry() {
         /Height:/{print "ch=" $2}')"
 }
 
-# Waits up to 10 s for the client area to be $1 x $2.
+# Waits up to 10 s for the window to stay as it is for half a second (the window manager may
+# move or size it again after the program did); 1 if it never does.
+wait_still() {
+    last=""
+    for _ in $(seq 20); do
+        geometry
+        [ "$last" = "$wx,$wy,$cw,$ch" ] && return 0
+        last="$wx,$wy,$cw,$ch"
+        sleep 0.5
+    done
+    return 1
+}
+
+# Waits up to 10 s for the client area to be $1 x $2, still.
 wait_size() {
     for _ in $(seq 100); do
         geometry
-        [ "$cw" = "$1" ] && [ "$ch" = "$2" ] && return 0
+        [ "$cw" = "$1" ] && [ "$ch" = "$2" ] && wait_still && [ "$cw" = "$1" ] &&
+            [ "$ch" = "$2" ] && return 0
         sleep 0.1
     done
-    fail "$3: the client area is ${cw}x$ch, not $1x$2"
+    fail "$3: the client area is ${cw}x$ch at $wx,$wy, not $1x$2"
 }
 
 # Where the 800 x 600 picture goes in a client area of cw x ch: px py pw ph.
@@ -68,21 +82,9 @@ pixel() {
     "$xprobe" pixel $sx $sy
 }
 
-# Waits until the odd dice button's warm face and the even one's blue face stand on the table.
-warm() { c=$(pixel "$1" "$2"); [ $((0x${c%????})) -gt $((0x$(echo "$c" | cut -c3-4) + 40)) ]; }
-blue() { c=$(pixel "$1" "$2"); [ $((0x${c#????})) -gt $((0x${c%????} + 40)) ]; }
-wait_dice() {
-    steady=0
-    for _ in $(seq 600); do
-        if warm 150 332 && blue 262 332; then
-            steady=$((steady + 1))
-            [ $steady -ge 3 ] && return 0
-        else
-            steady=0
-        fi
-        sleep 0.1
-    done
-    fail "$1: no dice buttons"
+# Waits for the dice buttons; the match's first decision stands until the player clicks.
+wait_dice_buttons() {
+    wait_dice 600 || fail "$1: no dice buttons"
 }
 
 # The screenshot <name>.png, and the picture found in it where fit puts it (one pixel of
@@ -146,13 +148,12 @@ echo "== $screen: full screen, Alt+Enter, a window resized to 1600 x 1200"
 options=""
 start_game TILEGAME_SCALE=1
 wait_size "$width" "$height" "full screen"
-wait_dice "full screen"
+wait_dice_buttons "full screen"
 check_picture "$screen-full"
 check_press "full screen"
 
 xdotool key --window "$win" alt+Return
 wait_size 800 600 "after Alt+Enter"
-sleep 0.5
 check_picture "$screen-window"
 check_press "window"
 
@@ -160,8 +161,7 @@ xdotool windowsize "$win" 1600 1200
 wait_size 1600 1200 "resized"
 # Moved to the top-left corner, so that the dice buttons are on the screen.
 xdotool windowmove "$win" 0 0
-sleep 0.5
-geometry
+wait_size 1600 1200 "moved"
 check_picture "$screen-resized"
 check_press "resized window"
 
@@ -181,12 +181,12 @@ echo "== $screen: a window opened at scale 2, within the usable area"
 options="-w"
 start_game TILEGAME_SCALE=2
 sleep 1
-geometry
+wait_still || fail "scale 2: the window does not stay in one place"
 [ "$cw" -gt 800 ] && [ "$ch" -gt 600 ] || fail "scale 2: the window is only ${cw}x$ch"
 [ "$cw" -le 1600 ] && [ "$ch" -le 1200 ] || fail "scale 2: the window is ${cw}x$ch"
 [ $((wx + cw)) -le "$width" ] && [ $((wy + ch)) -le "$height" ] && [ "$wx" -ge 0 ] &&
     [ "$wy" -ge 0 ] || fail "scale 2: the window at $wx,$wy ${cw}x$ch leaves the screen"
-wait_dice "scale 2"
+wait_dice_buttons "scale 2"
 check_picture "$screen-scale2"
 check_press "scale 2"
 press_escape "$win" $pid

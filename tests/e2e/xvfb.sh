@@ -89,3 +89,24 @@ white_behind() {
     n=$("$xprobe" nonwhite $(geometry "$1") $(geometry "$2"))
     [ "$n" = 0 ] || fail "behind the box $n pixels of the window are not white"
 }
+
+# The match's dice buttons (98 x 32 at 140, 316 and 252, 316), read through the script's own
+# `pixel` (game point to colour): the odd button's face is warm, the even one's blue.
+warm() { c=$(pixel "$1" "$2"); [ $((0x${c%????})) -gt $((0x$(echo "$c" | cut -c3-4) + 40)) ]; }
+blue() { c=$(pixel "$1" "$2"); [ $((0x${c#????})) -gt $((0x${c%????} + 40)) ]; }
+
+# Waits up to $1 tenths of a second for both buttons to stand on the table for three readings
+# in a row (the opening banner passes over them first); 1 if they never do.
+wait_dice() {
+    steady=0
+    for _ in $(seq "$1"); do
+        if warm 150 332 && blue 262 332; then
+            steady=$((steady + 1))
+            [ $steady -ge 3 ] && return 0
+        else
+            steady=0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
