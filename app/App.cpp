@@ -27,6 +27,8 @@ App::~App() {
 int App::Initialize(WindowHandle newWindow, int fullScreen) {
     window = newWindow;
     cursorVisible = 0;
+    // The sound device needs neither the window nor the graphics device: it opens meanwhile.
+    sound.BeginOpening();
     renderer.SetDisplayMode(fullScreen, ScreenWidth, ScreenHeight, 32, 0);
     if (!renderer.OpenDevice(window)) {
         ShowAppMessage(window, DeviceText, DeviceCaption);

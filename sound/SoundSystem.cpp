@@ -1,5 +1,7 @@
 #include "sound/SoundSystem.h"
 
+#include <thread>
+
 SoundSystem::~SoundSystem() {
     Shutdown();
 }
@@ -7,7 +9,7 @@ SoundSystem::~SoundSystem() {
 int SoundSystem::Init(WindowHandle window, int samplesPerSecond, int bitsPerSample, int channels,
                       int cooperativeLevel) {
     this->window = window;
-    device = AudioDevice::Create();
+    device = opening.valid() ? opening.get() : AudioDevice::Create();
     if (!device)
         return 0;
     if (device->SetCooperativeLevel(window, cooperativeLevel) != AudioResult::Ok)
@@ -22,7 +24,18 @@ int SoundSystem::Init(WindowHandle window, int samplesPerSecond, int bitsPerSamp
     return primary.Create(device.get(), format, 0, 1);
 }
 
+void SoundSystem::BeginOpening() {
+    // One core, or no threads at all (the browser's build): Init opens it as before.
+    if (std::thread::hardware_concurrency() < 2)
+        return;
+    if (!device && !opening.valid())
+        opening = std::async(std::launch::async, &AudioDevice::Create);
+}
+
 int SoundSystem::Shutdown() {
+    // A device still opening is waited for and closed with the rest.
+    if (opening.valid())
+        opening.get();
     ReleaseSlots();
     primary.Release();
     device.reset();

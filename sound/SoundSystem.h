@@ -3,6 +3,7 @@
 // buffer, and 100 numbered slots that the scenes fill with WAV files and play by number.
 // Without a device every slot operation does nothing and answers 0.
 
+#include <future>
 #include <memory>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class SoundSystem {
     SoundSystem(const SoundSystem&) = delete;
     SoundSystem& operator=(const SoundSystem&) = delete;
 
+    // Starts opening the output on a thread of its own, so that it overlaps the rest of
+    // start-up; Init then takes the device it opened instead of opening one.
+    void BeginOpening();
     // 0 when no device opens (the game then runs silent) or when the cooperative level or the
     // output format is refused (the device stays and the slots still play).
     int Init(WindowHandle window, int samplesPerSecond, int bitsPerSample, int channels,
@@ -37,4 +41,6 @@ class SoundSystem {
 
   private:
     SoundBuffer* Slot(int slot);
+
+    std::future<std::unique_ptr<AudioDevice>> opening;
 };
