@@ -5,6 +5,7 @@
 #include "platform/DisplaySettings.h"
 #include "platform/Letterbox.h"
 #include "platform/gfx/gl/GlDialect.h"
+#include "platform/gfx/gl/GlProgram.h"
 
 namespace {
 
@@ -55,30 +56,11 @@ void main() {
 // Presenting samples on its own unit, leaving the device's unit 0 as it was.
 constexpr int PresentUnit = 1;
 
-GLuint CompileShader(GLenum type, const char* versionLine, const char* source) {
-    GLuint shader = glCreateShader(type);
-    const char* parts[2] = {versionLine, source};
-    glShaderSource(shader, 2, parts, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 GLuint BuildPresentProgram(bool es) {
-    GLuint vertex = CompileShader(GL_VERTEX_SHADER, ShaderVersionLine(es), presentVertexSource);
-    GLuint fragment =
-        CompileShader(GL_FRAGMENT_SHADER, ShaderVersionLine(es), presentFragmentSource);
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        glDeleteProgram(program);
+    GLuint program =
+        LinkGlProgram(ShaderVersionLine(es), presentVertexSource, presentFragmentSource);
+    if (!program)
         return 0;
-    }
     GLint previous = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
     glUseProgram(program);

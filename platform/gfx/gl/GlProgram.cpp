@@ -112,6 +112,30 @@ bool ModulatesTextureAndDiffuse(const int stage[3]) {
 
 }  // namespace
 
+unsigned LinkGlProgram(const char* prelude, const char* vertexSource, const char* fragmentSource) {
+    GLuint vertex = Compile(GL_VERTEX_SHADER, prelude, vertexSource);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, prelude, fragmentSource);
+    GLuint program = 0;
+    if (vertex && fragment) {
+        program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glLinkProgram(program);
+    }
+    if (vertex)
+        glDeleteShader(vertex);
+    if (fragment)
+        glDeleteShader(fragment);
+    GLint linked = 0;
+    if (program)
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (program && !linked) {
+        glDeleteProgram(program);
+        program = 0;
+    }
+    return program;
+}
+
 GlProgram::~GlProgram() {
     Release();
 }
@@ -136,23 +160,9 @@ bool GlProgram::Build(bool es) {
         char prelude[160];
         std::snprintf(prelude, sizeof prelude, "%s#define TEXTURED %d\n#define MODULATE %d\n",
                       ShaderVersionLine(es), index & 1, index >> 1 & 1);
-        GLuint vertex = Compile(GL_VERTEX_SHADER, prelude, vertexSource);
-        GLuint fragment = Compile(GL_FRAGMENT_SHADER, prelude, fragmentSource);
         Variant& variant = variants[index];
-        if (vertex && fragment) {
-            variant.program = glCreateProgram();
-            glAttachShader(variant.program, vertex);
-            glAttachShader(variant.program, fragment);
-            glLinkProgram(variant.program);
-        }
-        if (vertex)
-            glDeleteShader(vertex);
-        if (fragment)
-            glDeleteShader(fragment);
-        GLint ok = 0;
-        if (variant.program)
-            glGetProgramiv(variant.program, GL_LINK_STATUS, &ok);
-        if (!ok)
+        variant.program = LinkGlProgram(prelude, vertexSource, fragmentSource);
+        if (!variant.program)
             return false;
         GLuint program = variant.program;
         variant.pretransformedAt = glGetUniformLocation(program, "pretransformed");

@@ -7,6 +7,10 @@
 
 #include "platform/gfx/Matrix.h"
 
+// Compiles the two shaders, each source after `prelude`, and links them: the program, or 0
+// when either fails.
+unsigned LinkGlProgram(const char* prelude, const char* vertexSource, const char* fragmentSource);
+
 class GlProgram {
   public:
     GlProgram() = default;
