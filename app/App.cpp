@@ -31,7 +31,7 @@ int App::Initialize(WindowHandle newWindow, int fullScreen) {
     sound.BeginOpening();
     renderer.SetDisplayMode(fullScreen, ScreenWidth, ScreenHeight, 32, 0);
     if (!renderer.OpenDevice(window)) {
-        ShowAppMessage(window, DeviceText, DeviceCaption);
+        ShowAppMessage(window, DeviceText, DeviceCaption, DeviceEnglish);
         return 0;
     }
     renderer.SetClearColor(0xFFFFFF);
@@ -39,13 +39,13 @@ int App::Initialize(WindowHandle newWindow, int fullScreen) {
     renderer.LoadDebugFont("DEBUG.TGA");
     renderer.SetScreenSize(ScreenWidth, ScreenHeight);
     if (!renderer.LoadTexture(CursorSlot, "SYSTEM\\CURSOR.mst")) {
-        ShowAppMessage(window, CursorText, CursorCaption);
+        ShowAppMessage(window, CursorText, CursorCaption, CursorEnglish);
         return 0;
     }
     renderer.DefineRegion(CursorRegion, CursorSlot, 0, 0, 32, 32);
     renderer.DefineRegion(CursorPressedRegion, CursorSlot, 32, 0, 32, 32);
     if (!sound.Init(window, 44100, 16, 2, 2)) {
-        ShowAppMessage(window, SoundText, SoundCaption);
+        ShowAppMessage(window, SoundText, SoundCaption, SoundEnglish);
         ChangeCursorCount(-1);
     }
     input.Clear();
@@ -56,7 +56,8 @@ int App::Initialize(WindowHandle newWindow, int fullScreen) {
     if (!scene->Load(*this)) {
         renderer.CloseDevice();
         std::string text = FormatLoadFailure(FirstLoadFormat, scene->FailedFile());
-        ShowAppMessage(window, text.c_str(), LoadCaption);
+        ShowAppMessage(window, text.c_str(), LoadCaption,
+                       FormatLoadFailure(FirstLoadEnglish, scene->FailedFile()));
         return 0;
     }
     timer.Start(FrameRate);
@@ -86,7 +87,8 @@ int App::Step(const MouseState& processMouse) {
             if (!scene->Load(*this)) {
                 renderer.CloseDevice();
                 std::string text = FormatLoadFailure(LaterLoadFormat, scene->FailedFile());
-                ShowAppMessage(window, text.c_str(), LoadCaption);
+                ShowAppMessage(window, text.c_str(), LoadCaption,
+                               FormatLoadFailure(LaterLoadEnglish, scene->FailedFile()));
                 return -1;
             }
         }

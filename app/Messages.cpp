@@ -6,9 +6,19 @@
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 
-int ShowAppMessage(WindowHandle window, const char* text, const char* caption) {
+bool IsEnglishMarker(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 2 && bytes[0] == 'e' && bytes[1] == 'n';
+}
+
+bool DataSetIsEnglish() {
+    std::vector<std::uint8_t> bytes;
+    return ReadDataFile(LanguageFile, bytes) && IsEnglishMarker(bytes);
+}
+
+int ShowAppMessage(WindowHandle window, const char* text, const char* caption,
+                   const std::string& english) {
     ChangeCursorCount(1);
-    ShowMessageBox(window, text, caption);
+    ShowMessageBox(window, text, caption, DataSetIsEnglish() ? english.c_str() : nullptr);
     return 1;
 }
 

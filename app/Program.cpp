@@ -69,7 +69,7 @@ int RunProgram(std::string_view commandLine, SceneFactory firstScene,
 
     App* app = new (std::nothrow) App(firstScene, graphicsSystem);
     if (!app) {
-        ShowAppMessage(window, MemoryText, MemoryCaption);
+        ShowAppMessage(window, MemoryText, MemoryCaption, MemoryEnglish);
         ShutdownVideo();
         return -1;
     }

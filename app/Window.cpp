@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/Icon.h"
+#include "app/Messages.h"
 #include "platform/MessageBox.h"
 
 std::int32_t Window::clientWidth = 640;
@@ -26,7 +27,8 @@ void Window::SetIcon(int id) {
 
 int Window::Create(const char* newTitle, int show, int width, int height) {
     if (DesktopColorDepth() < 16) {
-        ShowMessageBox(nullptr, "16Bit以上の解像度にしてください", "起動できません");
+        ShowMessageBox(nullptr, DepthText, DepthCaption,
+                       DataSetIsEnglish() ? DepthEnglish : nullptr);
         return 0;
     }
     clientWidth = width;

@@ -7,8 +7,10 @@
 #include "platform/NativeWindow.h"
 #include "platform/WindowBackground.h"
 
-void ShowMessageBox(WindowHandle owner, const char* text, const char* caption) {
+void ShowMessageBox(WindowHandle owner, const char* text, const char* caption, const char* note) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
+    if (note && *note)
+        std::fprintf(stderr, "%s\n", note);
     std::fflush(stderr);
     if (!CanShowDialogs())
         return;

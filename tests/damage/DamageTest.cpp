@@ -148,6 +148,10 @@ TEST_P(DamageTest, NeverCrashesAndFailsAsItsReaderSays) {
     }
     EXPECT_NE(run.errors.find(ExpectedMessage(file)), std::string::npos)
         << "expected: " << ExpectedMessage(file) << "\nshown: " << run.errors;
+    // With the English data set, the English line follows on standard error; never without it.
+    std::string english = ExpectedMessage(file) + "\n" + ExpectedEnglish(file) + "\n";
+    bool englishSet = std::filesystem::exists(std::string(GameDataDir()) + "/" + LanguageMark);
+    EXPECT_EQ(run.errors.find(english) != std::string::npos, englishSet) << run.errors;
     EXPECT_EQ(run.status, ExpectedStatus(file));
     // The scene that failed to load stays current until the shutdown.
     if (file.refusal == Refusal::LaterLoad) {
@@ -163,16 +167,19 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, DamageTest, testing::ValuesIn(AllCases()), C
 // image plug-in aside.
 TEST(DataFilesTest, NameEveryFileOfTheDataSet) {
     std::set<std::string> onDisk;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(GAME_DIR)) {
-        if (!entry.is_regular_file())
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GameDataDir())) {
+        // The English set links to the program and plug-in of the Japanese one.
+        if (!entry.is_regular_file() || entry.is_symlink())
             continue;
-        std::string relative = std::filesystem::relative(entry.path(), GAME_DIR).string();
+        std::string relative = std::filesystem::relative(entry.path(), GameDataDir()).string();
         if (relative != "tilegame" && relative != "SYSTEM/imgplugin.dll")
             onDisk.insert(relative);
     }
     std::set<std::string> listed;
     for (const DataFile& file : DataFiles())
         EXPECT_TRUE(listed.insert(file.path).second) << file.path << " is listed twice";
+    if (!onDisk.count(LanguageMark))
+        listed.erase(LanguageMark);
     EXPECT_EQ(listed, onDisk);
 }
 

@@ -56,6 +56,9 @@ std::vector<DataFile> MakeDataFiles() {
           "AMK/STAND/11.amk",     "AMK/STAND/ミケ.png",  "AMK/STAND/ソワソワ.wav",
           "AMK/STAND/ニャッ.wav"})
         files.push_back({path, Refusal::PlaysOn, nullptr, "game"});
+    // The English set's language mark (the Japanese set has none): missing or damaged, the
+    // messages are only in Japanese.
+    files.push_back({LanguageMark, Refusal::PlaysOn, nullptr, "start"});
     return files;
 }
 
@@ -76,6 +79,20 @@ std::string ExpectedMessage(const DataFile& file) {
         case Refusal::LaterLoad:
             return std::string(LoadCaption) + ": " +
                    FormatLoadFailure(LaterLoadFormat, file.shownName);
+        case Refusal::PlaysOn:
+            break;
+    }
+    return "";
+}
+
+std::string ExpectedEnglish(const DataFile& file) {
+    switch (file.refusal) {
+        case Refusal::Cursor:
+            return CursorEnglish;
+        case Refusal::FirstLoad:
+            return FormatLoadFailure(FirstLoadEnglish, file.shownName);
+        case Refusal::LaterLoad:
+            return FormatLoadFailure(LaterLoadEnglish, file.shownName);
         case Refusal::PlaysOn:
             break;
     }

@@ -20,8 +20,12 @@ struct DataFile {
 };
 
 const std::vector<DataFile>& DataFiles();
+// The one file of the table that only the English data set has.
+inline constexpr const char* LanguageMark = "SYSTEM/LANGUAGE.TXT";
 
 // What standard error must hold when the file is refused.
 std::string ExpectedMessage(const DataFile& file);
+// The English line under it with the English data set.
+std::string ExpectedEnglish(const DataFile& file);
 // The exit status when the file is refused.
 int ExpectedStatus(const DataFile& file);

@@ -25,8 +25,13 @@ bool LinkOrCopy(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
+const char* GameDataDir() {
+    const char* dir = std::getenv("TEST_GAME_DIR");
+    return dir && *dir ? dir : GAME_DIR;
+}
+
 GameFolder::GameFolder() {
-    const fs::path from = GAME_DIR;
+    const fs::path from = GameDataDir();
     std::error_code error;
     for (fs::recursive_directory_iterator entry(from, error), end; !error && entry != end;
          entry.increment(error)) {

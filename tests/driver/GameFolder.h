@@ -7,6 +7,10 @@
 
 #include "tests/driver/TestDriver.h"
 
+// The default data set the fixtures copy: the Japanese one, or the folder TEST_GAME_DIR names
+// (the English one).
+const char* GameDataDir();
+
 class GameFolder {
   public:
     GameFolder();

@@ -2,6 +2,7 @@
 // files under the build folder for a person to look at: the dice, both hands dealt, a pon, a
 // reach discard, a full discard row, the score panel.
 #include <sys/stat.h>
+#include <cstdlib>
 
 #include "platform/gfx/gl/OpenGlSystem.h"
 #include "platform/gfx/image/ImageWriter.h"
@@ -34,10 +35,11 @@ class ScreenshotTest : public GameTest {
         for (std::size_t i = 1; i < argb.size() && colours < 8; i += 997)
             colours += (argb[i] & 0xFFFFFF) != (argb[0] & 0xFFFFFF);
         EXPECT_GT(colours, 4) << name << " looks blank";
-        mkdir(SHOT_DIR, 0755);
-        EXPECT_EQ(SaveFileBytes(std::string(SHOT_DIR "/") + name + ".png",
-                                EncodePng(width, height, argb)),
-                  1);
+        // SHOT_DIR in the environment (the English data set's shots) before the build's.
+        const char* dir = std::getenv("SHOT_DIR");
+        std::string folder = dir && *dir ? dir : SHOT_DIR;
+        mkdir(folder.c_str(), 0755);
+        EXPECT_EQ(SaveFileBytes(folder + "/" + name + ".png", EncodePng(width, height, argb)), 1);
     }
 };
 

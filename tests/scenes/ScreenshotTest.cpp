@@ -1,6 +1,7 @@
 // The title, the story, the ending's two pictures and the notice drawn on the OpenGL back end of
 // a headless window with the default data set, saved as PNG under the build folder.
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/gfx/gl/OpenGlSystem.h"
@@ -17,14 +18,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Where the shots go: SHOT_DIR when it is set (the English data set's), else the build's.
+std::string ShotDir() {
+    const char* dir = std::getenv("SHOT_DIR");
+    return dir && *dir ? dir : TILEGAME_SHOT_DIR;
+}
+
 class ScreenshotTest : public SceneTest {
   protected:
     // The data set's folder instead of the scene fixture's.
     void SetUp() override {
-        if (!fs::exists(fs::path(TILEGAME_GAME_DIR) / "MST" / "T_BACK.mst"))
+        if (!fs::exists(fs::path(GameDataDir()) / "MST" / "T_BACK.mst"))
             GTEST_SKIP() << "the default data set has not been generated";
         dataSet = std::make_unique<GameFolder>();
-        fs::create_directories(TILEGAME_SHOT_DIR);
+        fs::create_directories(ShotDir());
     }
 
     void StartOpenGl(SceneFactory scene) {
@@ -47,8 +54,7 @@ class ScreenshotTest : public SceneTest {
         std::vector<std::uint32_t> opaque = pixels;
         for (std::uint32_t& p : opaque)
             p |= 0xFF000000u;
-        EXPECT_EQ(SaveFileBytes(std::string(TILEGAME_SHOT_DIR) + "/" + name + ".png",
-                                EncodePng(width, height, opaque)),
+        EXPECT_EQ(SaveFileBytes(ShotDir() + "/" + name + ".png", EncodePng(width, height, opaque)),
                   1);
     }
     std::uint32_t Pixel(int x, int y) const {

@@ -24,6 +24,13 @@ bool MakeDataSet(const std::string& gameDir, const std::string& sheetDir, const 
     });
     Output out(gameDir, sheetDir, texts);
     MakeRoleTable(out);
+    // A data set in another language than the game's own says which, for the program's
+    // messages on standard error.
+    if (texts.code != "ja") {
+        std::string marker = texts.code + "\n";
+        out.Bytes("SYSTEM/LANGUAGE.TXT",
+                  {reinterpret_cast<const std::uint8_t*>(marker.data()), marker.size()});
+    }
     MakeCursor(out);
     MakeTiles(out);
     MakeButtons(out);

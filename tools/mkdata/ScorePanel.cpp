@@ -32,8 +32,10 @@ void DrawLabel(cairo_t* cr, double x, double y, const std::string& text, std::ui
         cairo_restore(cr);
         left = x + 26;
     }
-    // Each label is cut as a 222 x 40 region: the ink stays inside it.
-    DrawTextIn(cr, text, {left, y, x + 222 - left, 40}, style, 2);
+    // Each label is cut as a 222 x 40 region: the ink stays inside it. On the score panel a
+    // role's points stand close to the right of its name, so names keep 30 pixels clear.
+    double right = mark ? x + 222 - 30 : x + 222;
+    DrawTextIn(cr, text, {left, y, right - left, 40}, style, 2);
 }
 
 }  // namespace
