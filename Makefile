@@ -24,8 +24,12 @@ $(BUILD)/build.ninja:
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The data set in the player's language, as the installed launcher picks it: GAME_LANG=ja or en,
+# else the first of LC_ALL, LC_MESSAGES and LANG that is set (Japanese for ja*, else English).
+GAME_LANG ?= $(shell case "$${LC_ALL:-$${LC_MESSAGES:-$${LANG:-}}}" in (ja*) echo ja;; (*) echo en;; esac)
+
 play: deps build
-	cd $(BUILD)/game && ./tilegame -w
+	cd $(BUILD)/$(if $(filter ja,$(GAME_LANG)),game,game-en) && ./tilegame -w
 
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

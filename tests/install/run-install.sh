@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the Debian package with CPack, checks it with lintian, installs it with dpkg, checks the
-# layout, plays it under Xvfb from the menu entry's command and from game folders of every kind
-# (a copy, a read-only folder without a plug-in, one with --add-plugin's link), then removes it
-# and checks that nothing is left. Needs root and dpkg; otherwise it is skipped (77).
+# layout, plays it under Xvfb from the menu entry's command, the installed data set in the
+# locale's language and game folders of every kind (a copy, a read-only folder without a
+# plug-in, one with --add-plugin's link), then removes it and checks that nothing is left. Needs root and dpkg; otherwise it is skipped (77).
 # Usage: run-install.sh <build folder> <cpack> <xvfb.sh>
 set -u
 build=$1
@@ -42,6 +42,7 @@ dpkg_retry() {
 }
 
 games=/usr/share/games/tilegame
+games_en=/usr/share/games/tilegame-en
 # The PATH a player's session has on Debian (root's lacks /usr/games).
 player_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 
@@ -75,6 +76,17 @@ for path in $plugin /usr/share/doc/tilegame/copyright /usr/share/doc/tilegame/ch
     [ -f $path ] || fail "$path is missing"
 done
 [ -d $games/MST ] && [ -d $games/AMK/STAND ] || fail "the data folders are missing"
+echo "== the English data set: its own pictures of text, links to the Japanese set's other files"
+[ "$(readlink -f $games_en/SYSTEM/imgplugin.dll)" = $plugin ] ||
+    fail "the English data set's plug-in is no link to $plugin"
+for file in SYSTEM/BGM_GAME.WAV SYSTEM/RULE.DAT MST/G_TILE.mst; do
+    [ -L $games_en/$file ] && [ "$(readlink -f $games_en/$file)" = $games/$file ] ||
+        fail "$games_en/$file is no link to $games/$file"
+done
+for file in MST/N_SCREEN.mst MST/G_OBJ.mst AMK/T_PRO.mst; do
+    [ -f $games_en/$file ] && [ ! -L $games_en/$file ] || fail "$games_en/$file is missing"
+    cmp -s $games_en/$file $games/$file && fail "$games_en/$file is the Japanese picture"
+done
 [ "$(PATH=$player_path command -v tilegame)" = /usr/games/tilegame ] ||
     fail "the launcher is not found on the PATH"
 # Only the launcher is on the PATH; the program itself sits off it.
@@ -96,9 +108,10 @@ fi
 start_xvfb
 
 # Runs the shell command $2 in folder $1 as a player's session would; the timeout's pid in $pid.
+# The language comes from $2 alone ("env LANG=... tilegame"), not from the test's environment.
 start_command() {
-    (cd "$1" && exec env PATH=$player_path timeout -s KILL 30 sh -c "exec $2" \
-        >"$work/out" 2>&1) &
+    (cd "$1" && exec env -u LC_ALL -u LC_MESSAGES -u LANG PATH=$player_path \
+        timeout -s KILL 30 sh -c "exec $2" >"$work/out" 2>&1) &
     pid=$!
 }
 
@@ -130,8 +143,22 @@ menu=/usr/share/applications/org.tilegame.Tilegame.desktop
 command=$(sed -n '/^\[Desktop Action Window\]/,/^\[/s/^Exec=//p' $menu)
 echo "$command" | grep -q -- "-w" || fail "the window action runs '$command'"
 mkdir "$work/home"
-start_command "$work/home" "$command"
+start_command "$work/home" "env LANG=ja_JP.UTF-8 $command"
 play_and_escape $games
+
+echo "== the installed data set in the player's language: the locale, or --lang"
+for case in "LANG=en_US.UTF-8 tilegame -w:$games_en" "LANG=ja_JP.UTF-8 tilegame -w:$games" \
+    "LANG=ja_JP.UTF-8 LC_ALL=en_GB.UTF-8 tilegame -w:$games_en" \
+    "LANG=en_US.UTF-8 LC_MESSAGES=ja_JP.UTF-8 tilegame -w:$games" "tilegame -w:$games_en" \
+    "LANG=ja_JP.UTF-8 tilegame --lang en -w:$games_en" \
+    "LANG=en_US.UTF-8 tilegame -w --lang=ja:$games"; do
+    echo "   ${case%:*}"
+    start_command "$work/home" "env ${case%:*}"
+    play_and_escape "${case##*:}"
+done
+(cd "$work/home" && PATH=$player_path timeout 10 tilegame --lang fr -w >"$work/out" 2>&1)
+status=$?
+[ $status -eq 2 ] && grep -q "^Usage: tilegame" "$work/out" || fail "--lang fr: status $status"
 
 echo "== the launcher's own options"
 PATH=$player_path tilegame --version | grep -qx "tilegame $(dpkg-deb -f "$deb" Version)" ||
@@ -199,7 +226,7 @@ dpkg-query -W -f='${Status}' tilegame 2>/dev/null | grep -q "ok installed" &&
 while read -r path; do
     [ -e "$path" ] || [ -L "$path" ] && fail "$path is left"
 done <"$work/files"
-for folder in /usr/lib/games/tilegame $games; do
+for folder in /usr/lib/games/tilegame $games $games_en; do
     [ -e $folder ] && fail "$folder is left"
 done
 echo "PASS"
