@@ -138,14 +138,15 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& s
     return layout;
 }
 
-void MeasureText(cairo_t* cr, const std::string& text, const TextStyle& style, double& width,
-                 double& height) {
-    PangoLayout* layout = MakeLayout(cr, text, style);
-    PangoRectangle ink, logical;
-    pango_layout_get_pixel_extents(layout, &ink, &logical);
-    width = logical.width;
-    height = logical.height;
-    g_object_unref(layout);
+void PaintTextPath(cairo_t* cr, const TextStyle& style) {
+    if (style.outline > 0) {
+        SetColour(cr, style.outlineColour);
+        cairo_set_line_width(cr, style.outline * 2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
+    SetColour(cr, style.colour);
+    cairo_fill(cr);
 }
 
 void DrawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style) {
@@ -158,14 +159,7 @@ void DrawText(cairo_t* cr, const std::string& text, double x, double y, const Te
     cairo_save(cr);
     cairo_move_to(cr, left - logical.x, y - logical.height / 2.0 - logical.y);
     pango_cairo_layout_path(cr, layout);
-    if (style.outline > 0) {
-        SetColour(cr, style.outlineColour);
-        cairo_set_line_width(cr, style.outline * 2);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke_preserve(cr);
-    }
-    SetColour(cr, style.colour);
-    cairo_fill(cr);
+    PaintTextPath(cr, style);
     cairo_restore(cr);
     g_object_unref(layout);
 }

@@ -75,12 +75,12 @@ void SetTextFace(const std::string& face);
 // A pango layout of the text in the data set's face and the style's size, weight, alignment
 // and line spacing; the caller unrefs it.
 PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& style);
+// Outlines (when the style has an outline) and fills the current path, the glyphs of a layout.
+void PaintTextPath(cairo_t* cr, const TextStyle& style);
 // Text laid out by pango: `align` is relative to x (left edge, centre or right edge), and the
-// block is centred vertically on y. Lines are separated by '\n'.
+// block is centred vertically on y. Lines are separated by '\n'. For glyphs placed by their own
+// rule (the tiles'); texts in frames go through DrawTextIn.
 void DrawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style);
-// The width and height of a text block as DrawText lays it out.
-void MeasureText(cairo_t* cr, const std::string& text, const TextStyle& style, double& width,
-                 double& height);
 // A five-pointed star centred on (cx, cy) as the current path.
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, double turn = 0);
 struct PathPoint {

@@ -30,14 +30,7 @@ void TextBlock::Draw(cairo_t* cr, double x, double y) const {
     cairo_save(cr);
     cairo_move_to(cr, x, y);
     pango_cairo_layout_path(cr, layout);
-    if (style.outline > 0) {
-        SetColour(cr, style.outlineColour);
-        cairo_set_line_width(cr, style.outline * 2);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke_preserve(cr);
-    }
-    SetColour(cr, style.colour);
-    cairo_fill(cr);
+    PaintTextPath(cr, style);
     cairo_restore(cr);
 }
 
