@@ -1,14 +1,21 @@
 #include "tests/codec/AdpcmFixtures.h"
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <random>
 
 #include "platform/Files.h"
 #include "tests/sound/WaveChunks.h"
 #include "tools/datakit/SndfileWriter.h"
+
+std::string ScratchPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name))
+        .string();
+}
 
 std::vector<std::int16_t> LivelySignal(int frames, int channels, unsigned seed) {
     std::mt19937 random(seed);

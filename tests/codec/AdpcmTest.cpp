@@ -30,8 +30,8 @@ const FileCase FileCases[] = {
 AdpcmWav WriteCase(const FileCase& c) {
     AdpcmWav wav;
     std::vector<std::int16_t> signal = LivelySignal(9001, c.channels, 7);
-    EXPECT_TRUE(WriteAdpcmWav(testing::TempDir() + "adpcm.wav", c.subtype, c.channels, c.rate,
-                              signal, wav));
+    EXPECT_TRUE(
+        WriteAdpcmWav(ScratchPath("adpcm.wav"), c.subtype, c.channels, c.rate, signal, wav));
     return wav;
 }
 

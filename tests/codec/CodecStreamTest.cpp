@@ -32,7 +32,7 @@ TEST(CodecStream, BuiltInStreamsGiveTheSameSamplesInPiecesAsInOneCall) {
     for (int subtype : {SF_FORMAT_IMA_ADPCM, SF_FORMAT_MS_ADPCM}) {
         SCOPED_TRACE(subtype);
         AdpcmWav wav;
-        ASSERT_TRUE(WriteAdpcmWav(testing::TempDir() + "stream.wav", subtype, 2, 22050,
+        ASSERT_TRUE(WriteAdpcmWav(ScratchPath("stream.wav"), subtype, 2, 22050,
                                   LivelySignal(30000, 2, 7), wav));
         // A file cut short in its last block.
         wav.data.resize(wav.data.size() - 100);
