@@ -1,11 +1,13 @@
 #pragma once
 // Stands in for DirectSound 8 on OpenAL Soft: one output device, a primary buffer that carries
-// the output format, and secondary buffers of their own PCM format (1 or 2 channels, 8 or 16
-// bits, any rate) that the device mixes. Buffers keep DirectSound's play, stop and position
-// rules and its level: samples reach the outputs as they are, a mono buffer at full level on
-// both channels, whatever HRTF or stereo encoding the player's OpenAL configuration asks for;
-// nothing depends on window focus. Leaves out 3D sound, volume, pan, frequency, effects,
-// notifications and capture.
+// the output format, and secondary buffers of their own PCM format that the device mixes.
+// Does: PCM of 1 or 2 channels, 8 or 16 bits, any rate; DirectSound's play, stop and position
+// rules (a second play changes only the looping, stop keeps the position) and its level:
+// samples reach the outputs as they are, a mono buffer at full level on both channels, whatever
+// HRTF or stereo encoding the player's OpenAL configuration asks for; locks on the buffer's own
+// bytes; nothing depends on window focus.
+// Does not: 3D sound, volume, pan, frequency, effects, notifications, capture, compressed
+// formats (the codec layer decodes those first).
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,11 @@
 #pragma once
-// Stands in for the Audio Compression Manager: the IMA and Microsoft ADPCM drivers are built
-// in, then each FFmpeg audio decoder is a driver whose format tags are the WAVE tags that
-// FFmpeg's table maps to its codec; a stream turns a format chunk's data into 16-bit PCM in
-// large calls. Leaves out encoders, filters, driver priorities, PCM-to-PCM conversion and
-// asynchronous streams.
+// Stands in for the Audio Compression Manager: drivers found by enumeration, and streams that
+// turn a format chunk's data into 16-bit PCM in large calls.
+// Does: first the two built-in drivers, IMA ADPCM (0x0011) and Microsoft ADPCM (0x0002), 4 bits,
+// 1 or 2 channels, of exact output size; then each FFmpeg audio decoder as a driver whose format
+// tags are the WAVE tags FFmpeg's table maps to its codec (FFmpeg opened at run time, only when
+// an enumeration goes past the built-in drivers), converted to 16-bit PCM by libswresample.
+// Does not: encoders, filters, driver priorities, PCM-to-PCM conversion, asynchronous streams.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,14 @@
 #pragma once
 // The OpenGL 3.3 core device: Direct3D 8's fixed-function states, transforms and user-memory
-// strips on one shader program, drawn into a back-buffer sized framebuffer object. Only the
-// states the game sets have an effect; lighting is ignored (the game keeps it off).
+// strips on one shader program, drawn into a back-buffer sized framebuffer object.
+// Does: the render states Z enable, source and destination blend (the ten factors), alpha blend
+// enable and cull mode; texture stage 0's colour and alpha operations (disable, select either
+// argument, modulate over diffuse, current and texture) and its point or linear filters; the
+// world, view and projection transforms; the three vertex formats as triangle strips from the
+// caller's memory; clears of target and depth; managed A8R8G8B8 and X8R8G8B8 textures that
+// outlive the device; present 1:1 or letterboxed.
+// Does not: lighting (the game keeps it off), any other render state, stages past 0, mipmaps,
+// the caller's vertex or index buffers, other texture formats, device loss (never lost).
 
 #include <cstdint>
 #include <memory>
