@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/plugin/PluginAbi.h"
+#include "platform/pluginhost/PluginAbi.h"
 
 struct BitmapPicture {
     BitmapInfoHeader header{};

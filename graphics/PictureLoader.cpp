@@ -5,9 +5,9 @@
 
 #include "graphics/BitmapReader.h"
 #include "platform/Files.h"
-#include "platform/plugin/DynamicLibrary.h"
-#include "platform/plugin/FileSearch.h"
-#include "platform/plugin/PluginTrust.h"
+#include "platform/pluginhost/DynamicLibrary.h"
+#include "platform/pluginhost/FileSearch.h"
+#include "platform/pluginhost/PluginTrust.h"
 
 namespace {
 

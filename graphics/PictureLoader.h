@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/FileHandle.h"
-#include "platform/plugin/PluginAbi.h"
+#include "platform/pluginhost/PluginAbi.h"
 
 // A picture as a plug-in handed it back, as 24- or 32-bit rows.
 struct PluginPicture {

@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "platform/plugin/BuiltInLibrary.h"
+#include "platform/pluginhost/BuiltInLibrary.h"
 #include "plugin/MstHandlers.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/plugin/PluginAbi.h"
+#include "platform/pluginhost/PluginAbi.h"
 #include "plugin/GrowBuffer.h"
 
 constexpr std::size_t MstHeaderSize = 20;

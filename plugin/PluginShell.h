@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/plugin/PluginAbi.h"
+#include "platform/pluginhost/PluginAbi.h"
 
 namespace imgplugin {
 

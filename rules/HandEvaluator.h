@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "rules/GrowableArray.h"
+#include "platform/GrowableArray.h"
 #include "rules/RoleTable.h"
 #include "rules/Tile.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/GrowableArray.h"
+#include "platform/GrowableArray.h"
 
 // One role record, five little-endian 32-bit fields in the file.
 struct Role {

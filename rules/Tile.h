@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "rules/GrowableArray.h"
+#include "platform/GrowableArray.h"
 
 constexpr std::int32_t KindCount = 9;   // ordinary kinds 0 to 8, nine tiles each
 constexpr std::int32_t WildKind = 9;    // the one wild tile

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/WaveFormat.h"
+#include "platform/WaveFormat.h"
 #include "platform/codec/AudioCodec.h"
 #include "sound/WideSamples.h"
 

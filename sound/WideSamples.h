@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/audio/WaveFormat.h"
+#include "platform/WaveFormat.h"
 
 enum class SampleCoding { Integer, Float };
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/audio/WaveFormat.h"
+#include "platform/WaveFormat.h"
 #include "platform/codec/Adpcm.h"
 #include "tests/codec/AdpcmFixtures.h"
 #include "tests/codec/FfmpegAdpcm.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/plugin/PluginAbi.h"
+#include "platform/pluginhost/PluginAbi.h"
 #include "tools/datakit/MstWriter.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/WindowHandle.h"
-#include "platform/audio/WaveFormat.h"
+#include "platform/WaveFormat.h"
 
 enum class AudioResult { Ok, Failed, BufferTooSmall, BufferLost };
 

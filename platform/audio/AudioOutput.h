@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/audio/WaveFormat.h"
+#include "platform/WaveFormat.h"
 
 // Emscripten's OpenAL headers name no calling convention.
 #ifndef AL_APIENTRY

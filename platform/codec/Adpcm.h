@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/audio/WaveFormat.h"
+#include "platform/WaveFormat.h"
 
 constexpr std::uint16_t AdpcmTagMs = 0x0002;
 constexpr std::uint16_t AdpcmTagIma = 0x0011;

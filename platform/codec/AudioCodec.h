@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/WaveFormat.h"
+#include "platform/WaveFormat.h"
 
 struct CodecDriver;
 using CodecDriverId = const CodecDriver*;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/WaveFormat.h"
+#include "platform/WaveFormat.h"
 
 struct AVCodec;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/Files.h"
-#include "platform/plugin/BuiltInLibrary.h"
-#include "platform/plugin/DynamicLibrary.h"
+#include "platform/pluginhost/BuiltInLibrary.h"
+#include "platform/pluginhost/DynamicLibrary.h"
 
 namespace {
 

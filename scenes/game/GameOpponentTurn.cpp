@@ -2,7 +2,7 @@
 // declare reach or discard, and the item cancelling the opponent's win.
 #include "app/App.h"
 #include "scenes/game/GameScene.h"
-#include "scenes/game/GameSceneSteps.h"
+#include "scenes/game/GameSceneHelpers.h"
 
 int GameScene::StepOpponentTurn(App& app) {
     switch (state) {

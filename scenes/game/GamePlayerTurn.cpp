@@ -2,7 +2,7 @@
 // discarding (with or without reach), a win on the player's own draw, and the item.
 #include "app/App.h"
 #include "scenes/game/GameScene.h"
-#include "scenes/game/GameSceneSteps.h"
+#include "scenes/game/GameSceneHelpers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "anim/Fade.h"
 #include "app/Scene.h"
 #include "graphics/SpriteRegion.h"
-#include "rules/GrowableArray.h"
+#include "platform/GrowableArray.h"
 #include "rules/HandEvaluator.h"
 #include "rules/TilePiles.h"
 #include "scenes/game/GameState.h"

@@ -5,7 +5,7 @@
 
 #include "app/App.h"
 #include "scenes/game/GameScene.h"
-#include "scenes/game/GameSceneSteps.h"
+#include "scenes/game/GameSceneHelpers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "scenes/EndingSceneFactory.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/GameSceneFactory.h"
-#include "scenes/game/GameSceneSteps.h"
+#include "scenes/game/GameSceneHelpers.h"
 
 namespace {
 

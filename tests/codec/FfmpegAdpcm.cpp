@@ -8,7 +8,7 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 
-#include "platform/audio/WaveFormat.h"
+#include "platform/WaveFormat.h"
 
 struct FfmpegAdpcmState {
     AVCodecContext* context = nullptr;

@@ -9,7 +9,7 @@
 #include "platform/Files.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/gfx/RecordingDevice.h"
-#include "platform/plugin/PluginTrust.h"
+#include "platform/pluginhost/PluginTrust.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/ProcessState.h"
 #include "app/Window.h"
 #include "platform/NativeWindow.h"
-#include "platform/plugin/PluginTrust.h"
+#include "platform/pluginhost/PluginTrust.h"
 #include "tools/datakit/MstWriter.h"
 #include "tools/datakit/WavWriter.h"
 

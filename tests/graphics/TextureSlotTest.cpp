@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "platform/gfx/image/ImageWriter.h"
-#include "platform/plugin/PluginTrust.h"
+#include "platform/pluginhost/PluginTrust.h"
 #include "tests/driver/TestDriver.h"
 #include "tests/graphics/RendererFixture.h"
 #include "tools/datakit/BmpWriter.h"

@@ -137,7 +137,8 @@ std::vector<std::string_view> ClosingScene() {
 const std::vector<LayerRule>& LayerRules() {
     static const std::vector<LayerRule> rules = {
         {"platform/", {"platform/"}},
-        {"rules/", {"rules/", "platform/Random.h", "platform/LocalTime.h"}},
+        {"rules/",
+         {"rules/", "platform/Random.h", "platform/LocalTime.h", "platform/GrowableArray.h"}},
         {"graphics/", {"graphics/", "platform/"}},
         {"sound/", {"sound/", "platform/"}},
         {"anim/", {"anim/", "graphics/", "sound/", "platform/"}},
@@ -152,7 +153,7 @@ const std::vector<LayerRule>& LayerRules() {
         {"scenes/", {"scenes/", "app/", "anim/", "graphics/", "sound/", "rules/", "platform/"}},
         {"app/Main.cpp", {"app/", "scenes/", "platform/"}},
         // The plug-in shares nothing with the game but the interface and the memory blocks.
-        {"plugin/", {"plugin/", "platform/plugin/"}},
+        {"plugin/", {"plugin/", "platform/pluginhost/"}},
     };
     return rules;
 }

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "platform/plugin/DynamicLibrary.h"
-#include "platform/plugin/PluginAbi.h"
+#include "platform/pluginhost/DynamicLibrary.h"
+#include "platform/pluginhost/PluginAbi.h"
 #include "plugin/MstHandlers.h"
 #include "tests/plugin/TestFiles.h"
 #include "tools/datakit/MstWriter.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "graphics/PictureLoader.h"
-#include "platform/plugin/PluginTrust.h"
+#include "platform/pluginhost/PluginTrust.h"
 #include "tests/plugin/TestFiles.h"
 #include "tools/datakit/BmpWriter.h"
 #include "tools/datakit/MstWriter.h"

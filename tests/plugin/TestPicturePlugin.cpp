@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "platform/plugin/PluginAbi.h"
+#include "platform/pluginhost/PluginAbi.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Movable memory blocks as one allocation: a small header, then the caller's bytes.
 
-#include "platform/plugin/MemoryBlock.h"
+#include "platform/pluginhost/MemoryBlock.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Dynamic libraries through dlopen: every symbol is bound at load, nothing is shared with
 // later loads, and a file that is no library of this platform is a plain failure.
 
-#include "platform/plugin/DynamicLibrary.h"
+#include "platform/pluginhost/DynamicLibrary.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

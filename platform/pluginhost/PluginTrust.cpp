@@ -1,7 +1,7 @@
 // The plug-in trust rule on a POSIX system: files are told apart by device and inode, copies by
 // their bytes, and the shipped plug-in is found beside the program through /proc/self/exe.
 
-#include "platform/plugin/PluginTrust.h"
+#include "platform/pluginhost/PluginTrust.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/plugin/MemoryBlock.h"
+#include "platform/pluginhost/MemoryBlock.h"
 
 extern "C" {
 

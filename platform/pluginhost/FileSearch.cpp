@@ -1,6 +1,6 @@
 // Plug-in search over the sorted listing of the resolver.
 
-#include "platform/plugin/FileSearch.h"
+#include "platform/pluginhost/FileSearch.h"
 
 #include "platform/Files.h"
 
