@@ -1,5 +1,5 @@
 // Names inside data files (animation texture and sound names) are outside bytes in code page 932
-// or UTF-8: splitting, converting and resolving them must stay inside the name.
+// or UTF-8: splitting, converting, resolving and confining them must stay inside the name.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,5 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     static const MemoryReader reader;
     ResolvePath(name, reader);
+    // A name kept inside the game folder stays inside from any folder below it too.
+    if (StaysInsideFolder("", name) && !StaysInsideFolder("AMK\\STAND", name))
+        __builtin_trap();
     return 0;
 }

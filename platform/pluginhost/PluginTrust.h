@@ -34,7 +34,6 @@ class PluginTrust {
     void SetShipped(std::vector<std::string> paths);
     // Whether every plug-in is loaded, as before this check existed.
     void SetTrustFolderPlugins(bool trust);
-    bool TrustsFolderPlugins() const { return trustFolderPlugins; }
 
   private:
     struct Reference {
@@ -64,7 +63,6 @@ class ScopedPluginTrust {
     ~ScopedPluginTrust();
     ScopedPluginTrust(const ScopedPluginTrust&) = delete;
     ScopedPluginTrust& operator=(const ScopedPluginTrust&) = delete;
-    PluginTrust& operator*() { return PluginTrust::Process(); }
     PluginTrust* operator->() { return &PluginTrust::Process(); }
 
   private:

@@ -242,10 +242,6 @@ void PostQuitMessage(int exitCode) {
     page.queue.push_back({MessageQuit, static_cast<std::uintptr_t>(exitCode), 0});
 }
 
-void PostNativeMessage(const Message& message) {
-    page.queue.push_back(message);
-}
-
 std::intptr_t DispatchNativeMessage(WindowHandle window, const Message& message) {
     if (!window || !window->procedure || message.message == MessageQuit)
         return 0;
