@@ -6,13 +6,10 @@
 # missing): no box, the title plays on, closing the window ends with status 0.
 # Usage: run-damage-boxes.sh <tilegame> <xprobe> <game folder>
 set -u
-game=$1
-xprobe=$2
-source=$3
-work=$(mktemp -d /tmp/tilegame-damage-XXXXXX)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+game=$1 xprobe=$2 source=$3
 . "$(dirname "$0")/../e2e/xvfb.sh"
-[ -f "$source/AMK/LOGO.amk" ] || { echo "SKIP: no default data set in $source"; exit 77; }
+begin_test damage
+need_data_set "$source" AMK/LOGO.amk
 start_xvfb
 
 caption="ファイルの読み込みに失敗しました"

@@ -4,13 +4,9 @@
 # plug-ins, and the game plays on through its own plug-in either way.
 # Usage: run-plugin-trust.sh <tilegame> <folder maker> <imgplugin.dll> <marker library>
 set -u
-game=$1
-maker=$2
-plugin=$3
-foreign=$4
-work=$(mktemp -d /tmp/tilegame-trust-XXXXXX)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+game=$1 maker=$2 plugin=$3 foreign=$4
 . "$(dirname "$0")/xvfb.sh"
+begin_test trust
 start_xvfb
 
 "$maker" "$work/game" "$plugin" || fail "the folder maker failed"

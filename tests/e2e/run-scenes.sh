@@ -6,15 +6,10 @@
 # standard error and in a box, and the program ends.
 # Usage: run-scenes.sh <tilegame> <xprobe> <xshot> <game folder> <shot folder>
 set -u
-game=$1
-xprobe=$2
-xshot=$3
-source=$4
-shots=$5
-work=$(mktemp -d /tmp/tilegame-scenes-XXXXXX)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+game=$1 xprobe=$2 xshot=$3 source=$4 shots=$5
 . "$(dirname "$0")/xvfb.sh"
-[ -f "$source/MST/T_BACK.mst" ] || { echo "SKIP: no default data set in $source"; exit 77; }
+begin_test scenes
+need_data_set "$source" MST/T_BACK.mst
 mkdir -p "$shots"
 start_xvfb
 

@@ -6,23 +6,14 @@
 # the aspect differs, and a press on a dice button lands on it (it shows its pressed look).
 # Usage: run-screens.sh <tilegame> <xprobe> <xshot> <game folder> <shot folder> <screen WxH>
 set -u
-game=$1
-xprobe=$2
-xshot=$3
-source=$4
-shots=$5
-screen=$6
-work=$(mktemp -d /tmp/tilegame-screens-XXXXXX)
-trap 'kill $wm 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+game=$1 xprobe=$2 xshot=$3 source=$4 shots=$5 screen=$6
 . "$(dirname "$0")/xvfb.sh"
-[ -f "$source/MST/T_BACK.mst" ] || { echo "SKIP: no default data set in $source"; exit 77; }
+begin_test screens
+need_data_set "$source" MST/T_BACK.mst
 command -v openbox >/dev/null || { echo "SKIP: no openbox"; exit 77; }
 mkdir -p "$shots"
 start_xvfb "$screen"
-openbox >"$work/wm.log" 2>&1 &
-wm=$!
-sleep 1
-kill -0 $wm 2>/dev/null || fail "openbox did not start: $(cat "$work/wm.log")"
+start_openbox
 cp -rL "$source" "$work/game" || fail "cannot copy the game folder"
 
 # The window's client area on the screen: wx wy (its top-left) and cw ch (its size).

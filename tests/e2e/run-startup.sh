@@ -3,13 +3,9 @@
 # Usage: run-startup.sh <tilegame> <xprobe> <folder maker> <imgplugin.dll>
 # The folder maker writes a game folder in which the cursor loads.
 set -u
-game=$1
-xprobe=$2
-maker=$3
-plugin=$4
-work=$(mktemp -d /tmp/tilegame-e2e-XXXXXX)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+game=$1 xprobe=$2 maker=$3 plugin=$4
 . "$(dirname "$0")/xvfb.sh"
+begin_test e2e
 start_xvfb
 
 # Starts the game in folder $1 with arguments $2...; its pid in $pid.

@@ -1,7 +1,25 @@
-# Shared by the end-to-end scripts (sourced): a private Xvfb, finding windows by name, boxes.
-# The caller sets `work` (a temporary folder) before sourcing.
+# Shared by the end-to-end scripts (sourced): the temporary folder and the clean-up at exit, a
+# private Xvfb and window manager, the skip without the data set, finding windows by name, boxes.
+# The caller runs begin_test first: the other helpers keep their files in its $work.
 
 fail() { echo "FAIL: $*"; exit 1; }
+
+# Makes the temporary folder $work (/tmp/tilegame-$1-XXXXXX); at exit the window manager and the
+# X server the script started are stopped and the folder goes.
+begin_test() {
+    work=$(mktemp -d "/tmp/tilegame-$1-XXXXXX")
+    trap end_test EXIT
+}
+end_test() {
+    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+
+# Skips the test (status 77) unless game folder $1 holds file $2 of the default data set.
+need_data_set() {
+    [ -f "$1/$2" ] || { echo "SKIP: no default data set in $1"; exit 77; }
+}
 
 # Starts Xvfb on a free display with a screen of $1 (1024x768 by default) and exports DISPLAY;
 # its pid in $xvfb.
@@ -15,6 +33,14 @@ start_xvfb() {
     export DISPLAY=":$(cat "$work/display")"
     # There is no sound card here: OpenAL Soft's silent output.
     export ALSOFT_DRIVERS=null
+}
+
+# Starts openbox on the display and gives it a second to take over; its pid in $wm.
+start_openbox() {
+    openbox >"$work/wm.log" 2>&1 &
+    wm=$!
+    sleep 1
+    kill -0 $wm 2>/dev/null || fail "openbox did not start: $(cat "$work/wm.log")"
 }
 
 # The id of a window with the given name, if there is one.
