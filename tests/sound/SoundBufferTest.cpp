@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "platform/audio/AudioTestHooks.h"
@@ -38,6 +39,15 @@ std::uint32_t Position(SoundSystem& sound, int slot) {
     return position;
 }
 
+// Runs `body` in a child on the null output, the sound system opened at 44100 Hz, 16-bit stereo.
+void WithOpenSound(const std::function<void(SoundSystem&)>& body) {
+    RunWithNullOutput([&] {
+        SoundSystem sound;
+        ASSERT_EQ(sound.Init(nullptr, 44100, 16, 2, 2), 1);
+        body(sound);
+    });
+}
+
 }  // namespace
 
 TEST(SoundSystem, InitOpensThePrimaryBufferAtTheOutputFormat) {
@@ -65,9 +75,7 @@ TEST(SoundSystem, SlotNumbersOutsideTheTableAndBadFilesGiveZero) {
     std::string lower = WriteTone("music.wav", 0.2);
     std::string other = TestFilePath("tone.mp3");
     WriteWav(other, WavPcm(1, 22050, 16, WavSamples16(Tone(440, 0.2, 22050, 1))));
-    RunWithNullOutput([&] {
-        SoundSystem sound;
-        ASSERT_EQ(sound.Init(nullptr, 44100, 16, 2, 2), 1);
+    WithOpenSound([&](SoundSystem& sound) {
         for (int slot : {-1, 100}) {
             SCOPED_TRACE(slot);
             EXPECT_EQ(sound.LoadSlot(slot, tone, 1, 1), 0);
@@ -127,9 +135,7 @@ TEST(SoundSystem, RefusedCooperativeLevelStillPlays) {
 
 TEST(SoundSystem, PlayStopAndRewindFollowTheDeviceRules) {
     std::string tone = WriteTone("tone.wav", 2.0);
-    RunWithNullOutput([&] {
-        SoundSystem sound;
-        ASSERT_EQ(sound.Init(nullptr, 44100, 16, 2, 2), 1);
+    WithOpenSound([&](SoundSystem& sound) {
         ASSERT_EQ(sound.LoadSlot(0, tone, 1, 1), 1);
         ASSERT_EQ(sound.Play(0, 1), 1);
         EXPECT_EQ(Status(sound, 0), AudioStatusPlaying | AudioStatusLooping);
@@ -156,9 +162,7 @@ TEST(SoundSystem, PlayStopAndRewindFollowTheDeviceRules) {
 }
 
 TEST(SoundBuffer, CreateRetriesLargerWhenTheDeviceFindsTheBufferTooSmall) {
-    RunWithNullOutput([] {
-        SoundSystem sound;
-        ASSERT_EQ(sound.Init(nullptr, 44100, 16, 2, 2), 1);
+    WithOpenSound([](SoundSystem& sound) {
         WaveFormat format;
         format.channels = 2;
         format.samplesPerSecond = 44100;
@@ -200,9 +204,7 @@ TEST(SoundBuffer, CreateRetriesLargerWhenTheDeviceFindsTheBufferTooSmall) {
 
 TEST(SoundBuffer, LoadRestoresALostBufferOnce) {
     std::string tone = WriteTone("tone.wav", 0.1);
-    RunWithNullOutput([&] {
-        SoundSystem sound;
-        ASSERT_EQ(sound.Init(nullptr, 44100, 16, 2, 2), 1);
+    WithOpenSound([&](SoundSystem& sound) {
         // The first lock is the silence fill of the new buffer; the second takes the samples.
         struct {
             int losses;
@@ -234,9 +236,7 @@ TEST(SoundBuffer, KeepsEachFileFormatAndOnlyTheSamplesTheFileHolds) {
         WriteWav(path, file);
         paths.push_back(path);
     }
-    RunWithNullOutput([&] {
-        SoundSystem sound;
-        ASSERT_EQ(sound.Init(nullptr, 44100, 16, 2, 2), 1);
+    WithOpenSound([&](SoundSystem& sound) {
         for (std::size_t i = 0; i < paths.size(); ++i) {
             SCOPED_TRACE(i);
             ASSERT_EQ(sound.LoadSlot(static_cast<int>(i), paths[i], 1, 0), 1);
@@ -250,9 +250,7 @@ TEST(SoundBuffer, KeepsEachFileFormatAndOnlyTheSamplesTheFileHolds) {
 TEST(SoundBuffer, LocksGiveBackWhatWasWrittenInTheBuffersOwnLayout) {
     // Mono buffers are held as stereo inside; a lock must still read and write mono bytes,
     // a range that wraps to the start included.
-    RunWithNullOutput([] {
-        SoundSystem sound;
-        ASSERT_EQ(sound.Init(nullptr, 44100, 16, 2, 2), 1);
+    WithOpenSound([](SoundSystem& sound) {
         for (std::uint16_t channels : {1, 2}) {
             for (std::uint16_t bits : {8, 16}) {
                 SCOPED_TRACE(testing::Message() << channels << " x " << bits);

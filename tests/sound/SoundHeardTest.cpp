@@ -71,6 +71,33 @@ void PlayInTurn(SoundSystem& sound, std::size_t slots) {
     }
 }
 
+// A step of a script on slot 0: what is done, then how long to wait, in seconds.
+enum class Action { Play, Loop, Stop, Rewind };
+struct Step {
+    Action action;
+    double pause;
+};
+
+void Perform(SoundSystem& sound, const std::vector<Step>& script) {
+    for (const Step& step : script) {
+        switch (step.action) {
+            case Action::Play:
+                sound.Play(0, 0);
+                break;
+            case Action::Loop:
+                sound.Play(0, 1);
+                break;
+            case Action::Stop:
+                sound.Stop(0);
+                break;
+            case Action::Rewind:
+                sound.Rewind(0);
+                break;
+        }
+        Pause(step.pause);
+    }
+}
+
 // The highest level of each of the two channels inside a stretch, leaving out its edges.
 std::pair<double, double> PeakLevels(const std::vector<float>& samples, const Segment& heard) {
     auto first = static_cast<std::size_t>((heard.start + 0.05) * 44100);
@@ -92,66 +119,47 @@ TEST(SoundHeard, SlotSemanticsAsHeard) {
     // unless it is later than the margins the scripts leave.
     struct Case {
         const char* name;
-        std::function<void(SoundSystem&)> play;
+        std::vector<Step> script;
         std::size_t stretches;
         std::function<void(const std::vector<Segment>&)> check;
     } cases[] = {
-        {"played once is heard once", [](SoundSystem& s) { s.Play(0, 0), Pause(0.8); }, 1,
+        {"played once is heard once",
+         {{Action::Play, 0.8}},
+         1,
          [](const std::vector<Segment>& heard) {
              EXPECT_NEAR(heard[0].length, ToneSeconds, Slack);
          }},
         {"play, stop, play resumes where it stopped",
-         [](SoundSystem& s) {
-             s.Play(0, 0);
-             Pause(0.2);
-             s.Stop(0);
-             Pause(0.3);
-             s.Play(0, 0);
-             Pause(0.6);
-         },
+         {{Action::Play, 0.2}, {Action::Stop, 0.3}, {Action::Play, 0.6}},
          2,
          [](const std::vector<Segment>& heard) {
              EXPECT_NEAR(heard[0].length + heard[1].length, ToneSeconds, 2 * Slack);
          }},
         {"a second play while playing does not restart",
-         [](SoundSystem& s) {
-             s.Play(0, 0);
-             Pause(0.2);
-             s.Play(0, 0);
-             Pause(0.6);
-         },
+         {{Action::Play, 0.2}, {Action::Play, 0.6}},
          1,
          [](const std::vector<Segment>& heard) {
              EXPECT_NEAR(heard[0].length, ToneSeconds, Slack);
          }},
         {"rewind restarts",
-         [](SoundSystem& s) {
-             s.Play(0, 0);
-             Pause(0.2);
-             s.Rewind(0);
-             Pause(0.3);
-             s.Play(0, 0);
-             Pause(0.7);
-         },
+         {{Action::Play, 0.2}, {Action::Rewind, 0.3}, {Action::Play, 0.7}},
          2,
          [](const std::vector<Segment>& heard) {
              EXPECT_LT(heard[0].length, ToneSeconds - Slack);
              EXPECT_NEAR(heard[1].length, ToneSeconds, Slack);
          }},
         {"a loop keeps sounding until stopped",
-         [](SoundSystem& s) {
-             s.Play(0, 1);
-             Pause(1.6);
-             s.Stop(0);
-         },
-         1, [](const std::vector<Segment>& heard) { EXPECT_GT(heard[0].length, 3 * ToneSeconds); }},
+         {{Action::Loop, 1.6}, {Action::Stop, 0}},
+         1,
+         [](const std::vector<Segment>& heard) { EXPECT_GT(heard[0].length, 3 * ToneSeconds); }},
     };
     // Alike whether OpenAL maps the buffers or each keeps its own copy (the browser's OpenAL).
     for (bool mapped : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (mapped ? "" : ", own copy"));
+            auto play = [&](SoundSystem& s) { Perform(s, c.script); };
             std::vector<Segment> heard =
-                SoundingSegments(Record({tone}, c.play, "", mapped), 2, 44100);
+                SoundingSegments(Record({tone}, play, "", mapped), 2, 44100);
             ASSERT_EQ(heard.size(), c.stretches);
             c.check(heard);
         }
