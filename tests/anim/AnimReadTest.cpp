@@ -20,6 +20,15 @@ void PrintTo(const HeaderCase& c, std::ostream* out) {
     *out << c.magic << " " << c.headerSize;
 }
 
+// What a failed read leaves: nothing of the file, and the default frame count.
+void ExpectEmptied(const AnimData& anim) {
+    EXPECT_TRUE(anim.textures.empty());
+    EXPECT_TRUE(anim.parts.empty());
+    EXPECT_TRUE(anim.tracks.empty());
+    EXPECT_TRUE(anim.events.empty());
+    EXPECT_EQ(anim.frameCount, 100);
+}
+
 class AnimHeader : public AnimTest, public ::testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(AnimHeader, MagicInAnyCaseAndHeaderSize32) {
@@ -73,9 +82,7 @@ TEST_F(AnimTest, AMissingSecondTextureEmptiesTheWholeAnimation) {
     WriteAnim("T.amk", file);
     AnimData anim;
     EXPECT_EQ(Read(anim, "T.amk"), 0);
-    EXPECT_TRUE(anim.textures.empty());
-    EXPECT_TRUE(anim.parts.empty());
-    EXPECT_EQ(anim.frameCount, 100);
+    ExpectEmptied(anim);
 }
 
 TEST_F(AnimTest, ASecondReadKeepsTheFirstWhenMissingAndEmptiesWhenDamaged) {
@@ -95,9 +102,7 @@ TEST_F(AnimTest, ASecondReadKeepsTheFirstWhenMissingAndEmptiesWhenDamaged) {
     EXPECT_EQ(recording().draws.size(), 1u);
 
     EXPECT_EQ(Read(anim, "BAD.amk"), 0);
-    EXPECT_TRUE(anim.textures.empty());
-    EXPECT_TRUE(anim.tracks.empty());
-    EXPECT_EQ(anim.frameCount, 100);
+    ExpectEmptied(anim);
 }
 
 TEST_F(AnimTest, NamesAreResolvedIgnoringCaseThroughTheDataFolder) {
@@ -154,13 +159,11 @@ TEST_F(AnimTest, FilesThatCannotBeWhatTheirHeaderSaysAreRefused) {
     with("event count one more", [](AmkFile& f) { f.eventCount = 2; });
 
     for (const auto& [what, file] : damaged) {
+        SCOPED_TRACE(what);
         folder->WriteFile("AMK/D.amk", file);
         AnimData anim;
-        EXPECT_EQ(Read(anim, "D.amk"), 0) << what;
-        EXPECT_TRUE(anim.textures.empty() && anim.parts.empty() && anim.tracks.empty() &&
-                    anim.events.empty())
-            << what;
-        EXPECT_EQ(anim.frameCount, 100) << what;
+        EXPECT_EQ(Read(anim, "D.amk"), 0);
+        ExpectEmptied(anim);
     }
 
     // Bytes after the last section are not looked at.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <functional>
 #include <random>
 
 #include "platform/codec/Adpcm.h"
@@ -33,6 +34,23 @@ AdpcmWav WriteCase(const FileCase& c) {
     EXPECT_TRUE(
         WriteAdpcmWav(ScratchPath("adpcm.wav"), c.subtype, c.channels, c.rate, signal, wav));
     return wav;
+}
+
+// Runs `check` on each file case: the file written by libsndfile, its format chunk read and
+// FFmpeg's decoder opened on it. Stops at the first fatal failure.
+void ForEachFile(
+    const std::function<void(const AdpcmWav&, const AdpcmFormat&, FfmpegAdpcm&)>& check) {
+    for (const FileCase& c : FileCases) {
+        SCOPED_TRACE(c.name);
+        AdpcmWav wav = WriteCase(c);
+        AdpcmFormat format;
+        ASSERT_TRUE(ReadAdpcmFormat(wav.format.data(), wav.format.size(), format));
+        FfmpegAdpcm reference(wav.format.data(), wav.format.size());
+        ASSERT_TRUE(reference.IsOpen());
+        check(wav, format, reference);
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
 }
 
 // Decodes one block both ways and compares the outcome and every sample.
@@ -89,33 +107,22 @@ std::vector<std::uint8_t> MsExtra(std::uint16_t pairs = 7) {
 }  // namespace
 
 TEST(Adpcm, DecodesLibsndfileFilesAsFfmpegDoes) {
-    for (const FileCase& c : FileCases) {
-        SCOPED_TRACE(c.name);
-        AdpcmWav wav = WriteCase(c);
-        AdpcmFormat format;
-        ASSERT_TRUE(ReadAdpcmFormat(wav.format.data(), wav.format.size(), format));
+    ForEachFile([](const AdpcmWav& wav, const AdpcmFormat& format, FfmpegAdpcm& reference) {
         // The encoder states its frames per block at the start of the extra bytes.
         EXPECT_EQ(AdpcmFramesPerBlock(format), wav.format[18] | (wav.format[19] << 8));
-        FfmpegAdpcm reference(wav.format.data(), wav.format.size());
-        ASSERT_TRUE(reference.IsOpen());
         // libsndfile pads its last block: a cut leaves a short one, as in a file cut short.
         std::size_t end = wav.data.size() - format.blockAlign / 3;
         for (std::size_t at = 0; at < end; at += format.blockAlign) {
             std::size_t bytes = std::min<std::size_t>(format.blockAlign, end - at);
             ExpectSameBlock(format, reference, &wav.data[at], bytes);
-            if (HasFatalFailure())
+            if (testing::Test::HasFatalFailure())
                 return;
         }
-    }
+    });
 }
 
 TEST(Adpcm, ShortBlocksGiveTheFramesFfmpegGives) {
-    for (const FileCase& c : FileCases) {
-        SCOPED_TRACE(c.name);
-        AdpcmWav wav = WriteCase(c);
-        AdpcmFormat format;
-        ASSERT_TRUE(ReadAdpcmFormat(wav.format.data(), wav.format.size(), format));
-        FfmpegAdpcm reference(wav.format.data(), wav.format.size());
+    ForEachFile([](const AdpcmWav& wav, const AdpcmFormat& format, FfmpegAdpcm& reference) {
         for (std::size_t bytes = 0; bytes <= format.blockAlign; ++bytes) {
             SCOPED_TRACE(bytes);
             const std::uint8_t* block = wav.data.data() + format.blockAlign;
@@ -126,10 +133,10 @@ TEST(Adpcm, ShortBlocksGiveTheFramesFfmpegGives) {
                 continue;
             }
             ExpectSameBlock(format, reference, block, bytes);
-            if (HasFatalFailure())
+            if (testing::Test::HasFatalFailure())
                 return;
         }
-    }
+    });
 }
 
 // Arbitrary codes and headers reach what an encoder never writes: clipping at every step,
