@@ -34,21 +34,25 @@ struct Report {
     char lastScene[16] = "start";
 };
 
+template <typename Kind>
+bool IsA(Scene* scene) {
+    return dynamic_cast<Kind*>(scene) != nullptr;
+}
+
+// The scene's name as the damaged-data table gives it.
 const char* SceneName(Scene* scene) {
+    const struct {
+        bool (*is)(Scene*);
+        const char* name;
+    } kinds[] = {{&IsA<LogoScene>, "logo"},     {&IsA<TitleScene>, "title"},
+                 {&IsA<StoryScene>, "story"},   {&IsA<GameScene>, "game"},
+                 {&IsA<EndingScene>, "ending"}, {&IsA<NoticeScene>, "notice"}};
     if (!scene)
         return "none";
-    if (dynamic_cast<LogoScene*>(scene))
-        return "logo";
-    if (dynamic_cast<TitleScene*>(scene))
-        return "title";
-    if (dynamic_cast<StoryScene*>(scene))
-        return "story";
-    if (dynamic_cast<GameScene*>(scene))
-        return "game";
-    if (dynamic_cast<EndingScene*>(scene))
-        return "ending";
-    if (dynamic_cast<NoticeScene*>(scene))
-        return "notice";
+    for (const auto& kind : kinds) {
+        if (kind.is(scene))
+            return kind.name;
+    }
     return "other";
 }
 

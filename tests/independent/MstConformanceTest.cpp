@@ -107,9 +107,9 @@ TEST_F(IndependentMst, CompressedPicturesLoadUprightWithTheirAlpha) {
 struct StreamCase {
     const char* name;
     std::vector<LzssItem> items;
-    std::vector<std::uint8_t> tail;  // bytes after the items' stream
     int width, height;
-    std::vector<std::uint8_t> decoded;
+    std::string decoded;                  // the bytes the stream stands for
+    std::vector<std::uint8_t> tail = {};  // bytes after the items' stream
 };
 
 std::vector<LzssItem> Literals(const std::string& text) {
@@ -134,61 +134,25 @@ std::string LongRun() {
 
 std::vector<StreamCase> StreamCases() {
     std::string run = LongRun();
+    using Tail = std::vector<std::uint8_t>;
     return {
         {"two literals and a match over them",
-         Literals("AB") + std::vector{Match(4080, 4)} + Literals("CD"),
-         {},
-         2,
-         1,
-         Bytes("ABABABCD")},
-        {"a match of the first spaces",
-         std::vector{Match(0, 3)} + Literals("X"),
-         {},
-         1,
-         1,
-         Bytes("   X")},
+         Literals("AB") + std::vector{Match(4080, 4)} + Literals("CD"), 2, 1, "ABABABCD"},
+        {"a match of the first spaces", std::vector{Match(0, 3)} + Literals("X"), 1, 1, "   X"},
         {"the longest match right after two literals",
-         Literals("12") + std::vector{Match(4080, 18)},
-         {},
-         5,
-         1,
-         Bytes("12121212121212121212")},
+         Literals("12") + std::vector{Match(4080, 18)}, 5, 1, "12121212121212121212"},
         {"a match across the window's end, over its own output",
-         Literals("abcdefghijklmnop") + std::vector{Match(4088, 18)} + Literals("!?"),
-         {},
-         9,
-         1,
-         Bytes("abcdefghijklmnopijklmnopijklmnopij!?")},
-        {"a twelve-bit position",
-         std::vector{Match(0x123, 5)} + Literals("xyz"),
-         {},
-         2,
-         1,
-         Bytes("     xyz")},
-        {"a second flag byte",
-         Literals("123456789") + std::vector{Match(4081, 3)},
-         {},
-         3,
-         1,
-         Bytes("123456789234")},
+         Literals("abcdefghijklmnop") + std::vector{Match(4088, 18)} + Literals("!?"), 9, 1,
+         "abcdefghijklmnopijklmnopijklmnopij!?"},
+        {"a twelve-bit position", std::vector{Match(0x123, 5)} + Literals("xyz"), 2, 1, "     xyz"},
+        {"a second flag byte", Literals("123456789") + std::vector{Match(4081, 3)}, 3, 1,
+         "123456789234"},
         {"a match of bytes written over the window's first content",
-         Literals(run) + std::vector{Match(4080, 4)},
-         {},
-         27,
-         38,
-         Bytes(run + run.substr(4096, 4))},
-        {"a last flag byte that announces a literal",
-         Literals("ABCDEFGH"),
-         {0x01},
-         2,
-         1,
-         Bytes("ABCDEFGH")},
-        {"a match without its second byte",
-         Literals("ABCDEFGH"),
-         {0x00, 0x12},
-         2,
-         1,
-         Bytes("ABCDEFGH")},
+         Literals(run) + std::vector{Match(4080, 4)}, 27, 38, run + run.substr(4096, 4)},
+        {"a last flag byte that announces a literal", Literals("ABCDEFGH"), 2, 1, "ABCDEFGH",
+         Tail{0x01}},
+        {"a match without its second byte", Literals("ABCDEFGH"), 2, 1, "ABCDEFGH",
+         Tail{0x00, 0x12}},
     };
 }
 
@@ -202,7 +166,7 @@ TEST_F(IndependentMst, StreamsAtTheWindowEdgesAndCutShort) {
         header.width = c.width;
         header.height = c.height;
         ASSERT_EQ(Load(MstFile(header, stream)), 1);
-        ExpectTexels(c.width, c.height, c.decoded);
+        ExpectTexels(c.width, c.height, Bytes(c.decoded));
     }
 }
 
