@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -62,9 +60,7 @@ Stretch Time(GameSession& session, bool gl, Play play) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool gl = OpenGlRequested(argc, argv);
-    long frames = argc > 2 ? std::atol(argv[2]) : 40000;
-    UseHeadlessDevices();
+    const auto [gl, frames] = StartProbe(argc, argv, 40000);
     GameFolder folder;
     Autoplayer player(7);
     std::map<int, Samples> byState;

@@ -13,3 +13,14 @@ inline void UseHeadlessDevices() {
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
+
+// The report probes' command line, "[gl] [count]"; the headless surroundings are set up too.
+struct ProbeOptions {
+    bool gl;
+    long count;
+};
+
+inline ProbeOptions StartProbe(int argc, char** argv, long defaultCount) {
+    UseHeadlessDevices();
+    return {OpenGlRequested(argc, argv), argc > 2 ? std::atol(argv[2]) : defaultCount};
+}

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "bench/report/Probe.h"
@@ -29,9 +27,7 @@ struct Entry {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool gl = OpenGlRequested(argc, argv);
-    int repeats = argc > 2 ? std::atoi(argv[2]) : 7;
-    UseHeadlessDevices();
+    const auto [gl, repeats] = StartProbe(argc, argv, 7);
     GameFolder folder;
     TestDriver driver(&MakeLogoScene);
     if (gl)
