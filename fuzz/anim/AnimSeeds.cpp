@@ -1,9 +1,9 @@
 // Seeds for the AMK reader, made with the data kit's AMK writer: parts on both pictures of the
 // fuzz folder, tracks of every easing, sound names and cues. Usage: seed_anim_read <folder>
 
-#include <cstdio>
 #include <string>
 
+#include "fuzz/SeedFolder.h"
 #include "tools/datakit/AmkWriter.h"
 
 namespace {
@@ -24,11 +24,7 @@ AmkKeyRecord Key(int frame, float x, int easing, int additive = 0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    std::string folder = argv[1];
+    const std::string folder = SeedFolder(argc, argv);
 
     AmkFile small;
     small.frameCount = 30;

@@ -8,14 +8,11 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/SeedFolder.h"
 #include "tests/codec/AdpcmFixtures.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    std::string folder = argv[1];
+    const std::string folder = SeedFolder(argc, argv);
     const struct {
         const char* name;
         int subtype;

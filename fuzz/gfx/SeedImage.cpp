@@ -3,22 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/SeedFolder.h"
 #include "platform/gfx/image/ImageWriter.h"
 #include "tools/datakit/BmpWriter.h"
 #include "tools/datakit/MstWriter.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s folder\n", argv[0]);
-        return 2;
-    }
+    const std::string folder = SeedFolder(argc, argv);
     constexpr int w = 6, h = 5;
     std::vector<std::uint32_t> argb;
     for (int i = 0; i < w * h; ++i)
         argb.push_back(static_cast<std::uint32_t>(i * 0x2F1B37u) |
                        (i % 3 ? 0xFF000000u : 0x40000000u));
     const std::vector<std::uint8_t> rgba = ToRgba(argb);
-    const std::string folder = argv[1];
     const std::pair<const char*, std::vector<std::uint8_t>> files[] = {
         {"a.png", EncodePng(w, h, argb)},
         {"b.tga", EncodeTga(w, h, argb)},

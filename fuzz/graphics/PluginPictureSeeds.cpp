@@ -1,11 +1,11 @@
 // Writes plug-in answers, laid out as the plug-in picture fuzz target reads them, into the folder
 // given: pictures of 8, 24 and 32 bits whose blocks agree, and a few that fall just short.
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "fuzz/SeedFolder.h"
 #include "platform/pluginhost/PluginAbi.h"
 #include "tools/datakit/MstWriter.h"
 
@@ -46,15 +46,11 @@ std::vector<std::uint8_t> Encode(const Answer& answer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s seed-folder\n", argv[0]);
-        return 2;
-    }
+    const std::string folder = SeedFolder(argc, argv);
     const Answer answers[] = {
         {8, 1, 1, 0},   {8, 5, 3, 0}, {24, 1, 1, 0}, {24, 7, 4, 0}, {32, 3, 2, 0},
         {32, 16, 9, 0}, {8, 5, 3, 1}, {24, 7, 4, 1}, {32, 0, 4, 0}, {24, 3, 0, 0},
     };
-    const std::string folder = argv[1];
     int written = 0;
     for (const Answer& answer : answers)
         written += SaveFileBytes(folder + "/seed" + std::to_string(written), Encode(answer));

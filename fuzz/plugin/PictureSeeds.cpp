@@ -1,11 +1,11 @@
 // Writes seed files for the picture fuzz targets with the data kit: MST files (ordinary,
 // literal-only, unusual headers) or BMP files, as the program's name asks.
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "fuzz/SeedFolder.h"
 #include "tools/datakit/BmpWriter.h"
 #include "tools/datakit/MstWriter.h"
 
@@ -22,11 +22,7 @@ std::vector<std::uint8_t> Picture(int width, int height) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s seed-folder\n", argv[0]);
-        return 2;
-    }
-    std::string folder = argv[1];
+    const std::string folder = SeedFolder(argc, argv);
     bool bitmaps = std::strstr(argv[0], "bitmap") != nullptr;
     int written = 0;
     auto save = [&](const std::vector<std::uint8_t>& bytes) {

@@ -4,15 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/SeedFolder.h"
 #include "tools/datakit/MstWriter.h"
 #include "tools/datakit/RoleTableWriter.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s folder\n", argv[0]);
-        return 2;
-    }
-    std::string folder = argv[1];
+    const std::string folder = SeedFolder(argc, argv);
     const std::vector<RoleRecord>& stock = DefaultRoles();
     RoleTableOptions lower;
     lower.magic = "role";

@@ -4,10 +4,10 @@
 #include <sndfile.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "fuzz/SeedFolder.h"
 #include "tools/datakit/SndfileWriter.h"
 #include "tools/datakit/WavWriter.h"
 
@@ -31,11 +31,7 @@ void WriteCoded(const std::string& path, int subtype, int channels, int rate) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    std::string folder = argv[1];
+    const std::string folder = SeedFolder(argc, argv);
     std::vector<std::uint8_t> pcm = WavSamples16(Signal(200, 2));
     WriteWav(folder + "/pcm16.wav", WavPcm(2, 44100, 16, pcm));
     WriteWav(folder + "/pcm8.wav", WavPcm(1, 8000, 8, std::vector<std::uint8_t>(300, 0x90)));
