@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics/TextureSlot.h"
+#include "platform/NonCopyable.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "sound/SoundBuffer.h"
@@ -60,12 +61,10 @@ struct AnimSound {
 
 constexpr std::int32_t AnimDefaultFrameCount = 100;
 
-class AnimData {
+class AnimData : NonCopyable {
   public:
     AnimData() = default;
     ~AnimData();
-    AnimData(const AnimData&) = delete;
-    AnimData& operator=(const AnimData&) = delete;
 
     // Reads "folder\\fileName". A file that cannot be opened keeps what was held; any later
     // failure leaves the animation empty. `sound` may be null (the animation is then silent);

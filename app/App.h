@@ -8,6 +8,7 @@
 #include "app/FrameTimer.h"
 #include "app/MouseState.h"
 #include "graphics/Renderer.h"
+#include "platform/NonCopyable.h"
 #include "platform/WindowHandle.h"
 #include "sound/SoundSystem.h"
 
@@ -19,14 +20,12 @@ inline constexpr std::int32_t StartingPoints = 16000;
 // Makes the first scene (the program entry hands it in, so the shell knows no scene).
 using SceneFactory = Scene* (*)();
 
-class App {
+class App : NonCopyable {
   public:
     // The program hands in the OpenGL back end and the system clock; tests their own.
     App(SceneFactory firstScene, GraphicsSystemFactory graphicsSystem,
         Clock& clock = SystemClock());
     ~App();
-    App(const App&) = delete;
-    App& operator=(const App&) = delete;
 
     int Initialize(WindowHandle window, int fullScreen);
     // 0 the frame was not due, 1 a frame was processed, -1 the program must end.

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/NonCopyable.h"
+
 enum class ButtonState : std::int32_t { Normal = 0, Hover = 1, Down = 2, Disabled = 3 };
 
 struct Button {
@@ -21,12 +23,10 @@ struct Button {
     }
 };
 
-class InputState {
+class InputState : NonCopyable {
   public:
     InputState() = default;
     virtual ~InputState() = default;
-    InputState(const InputState&) = delete;
-    InputState& operator=(const InputState&) = delete;
 
     virtual int DrawButton(int x, int y, int width, int height, int sprite, void* context) = 0;
 

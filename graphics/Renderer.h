@@ -7,6 +7,7 @@
 
 #include "graphics/SpriteRegion.h"
 #include "graphics/TextureSlot.h"
+#include "platform/NonCopyable.h"
 #include "platform/WindowHandle.h"
 #include "platform/gfx/GraphicsDevice.h"
 
@@ -18,12 +19,10 @@ constexpr int RegionCount = 2048;
 constexpr int ScreenDrawMode = 0;
 constexpr int WorldDrawMode = 1;
 
-class Renderer {
+class Renderer : NonCopyable {
   public:
     Renderer();
     ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
 
     // Device and frame.
     void SetDisplayMode(int fullScreen, int width, int height, int colorBits, int refreshRate);

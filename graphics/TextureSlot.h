@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/NonCopyable.h"
 #include "platform/gfx/GraphicsDevice.h"
 
-class TextureSlot {
+class TextureSlot : NonCopyable {
   public:
     TextureSlot();
     ~TextureSlot();
-    TextureSlot(const TextureSlot&) = delete;
-    TextureSlot& operator=(const TextureSlot&) = delete;
 
     int SetPluginFolder(const char* folder);
     // Null means "spi".

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/NonCopyable.h"
+
 // What tells one file from another on this system, and whether it changed since.
 struct FileIdentity {
     std::uint64_t device = 0;
@@ -23,12 +25,10 @@ struct FileIdentity {
     auto operator<=>(const FileIdentity& other) const = default;
 };
 
-class ReadOnlyFile {
+class ReadOnlyFile : NonCopyable {
   public:
     ReadOnlyFile() = default;
     ~ReadOnlyFile();
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
     ReadOnlyFile(ReadOnlyFile&& other) noexcept;
     ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
 

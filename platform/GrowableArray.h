@@ -8,14 +8,14 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/NonCopyable.h"
+
 template <typename T>
-class GrowableArray {
+class GrowableArray : NonCopyable {
     static_assert(std::is_trivially_copyable_v<T>, "elements are moved with realloc");
 
   public:
     GrowableArray() = default;
-    GrowableArray(const GrowableArray&) = delete;
-    GrowableArray& operator=(const GrowableArray&) = delete;
     ~GrowableArray() { Clear(); }
 
     std::int32_t Count() const { return count; }

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <mutex>
 
-class GrowBuffer {
+#include "platform/NonCopyable.h"
+
+class GrowBuffer : NonCopyable {
   public:
     GrowBuffer() = default;
     ~GrowBuffer();
-    GrowBuffer(const GrowBuffer&) = delete;
-    GrowBuffer& operator=(const GrowBuffer&) = delete;
 
     // The growth step; 0 (nothing changed) when n is below 1.
     int SetStep(std::int32_t n);

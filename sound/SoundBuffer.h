@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/NonCopyable.h"
 #include "platform/audio/AudioDevice.h"
 #include "sound/WaveData.h"
 
@@ -19,12 +20,10 @@ struct SoundBufferCaps {
     std::uint32_t playCpuOverhead = 0;
 };
 
-class SoundBuffer {
+class SoundBuffer : NonCopyable {
   public:
     SoundBuffer() = default;
     ~SoundBuffer();
-    SoundBuffer(const SoundBuffer&) = delete;
-    SoundBuffer& operator=(const SoundBuffer&) = delete;
 
     // Reads a ".WAV" file (any case) into a new secondary buffer. `unused` is kept for the
     // callers; `freeAfterUpload` drops the PCM copy once the buffer holds it.

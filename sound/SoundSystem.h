@@ -7,18 +7,17 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/NonCopyable.h"
 #include "platform/WindowHandle.h"
 #include "platform/audio/AudioDevice.h"
 #include "sound/SoundBuffer.h"
 
-class SoundSystem {
+class SoundSystem : NonCopyable {
   public:
     static constexpr int SlotCount = 100;
 
     SoundSystem() = default;
     ~SoundSystem();
-    SoundSystem(const SoundSystem&) = delete;
-    SoundSystem& operator=(const SoundSystem&) = delete;
 
     // Starts opening the output on a thread of its own, so that it overlaps the rest of
     // start-up; Init then takes the device it opened instead of opening one.

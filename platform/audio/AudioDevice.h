@@ -13,8 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/WindowHandle.h"
+#include "platform/NonCopyable.h"
 #include "platform/WaveFormat.h"
+#include "platform/WindowHandle.h"
 
 enum class AudioResult { Ok, Failed, BufferTooSmall, BufferLost };
 
@@ -46,11 +47,9 @@ struct AudioBufferDesc {
 
 struct AudioOutput;
 
-class AudioBuffer {
+class AudioBuffer : NonCopyable {
   public:
     ~AudioBuffer();
-    AudioBuffer(const AudioBuffer&) = delete;
-    AudioBuffer& operator=(const AudioBuffer&) = delete;
 
     std::uint32_t Flags() const { return flags; }
     // The version-8 interface of a secondary buffer: the same object; null for the primary.
@@ -99,11 +98,9 @@ class AudioBuffer {
     bool lost = false;
 };
 
-class AudioDevice {
+class AudioDevice : NonCopyable {
   public:
     ~AudioDevice();
-    AudioDevice(const AudioDevice&) = delete;
-    AudioDevice& operator=(const AudioDevice&) = delete;
 
     // Opens the default output; null when no output device opens.
     static std::unique_ptr<AudioDevice> Create();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/NonCopyable.h"
 #include "platform/WaveFormat.h"
 
 struct CodecDriver;
@@ -52,12 +53,10 @@ bool CodecFormatSuggest(const CodecDriverHandle& handle, const std::uint8_t* sou
 class CodecStreamState;
 
 // A conversion from one source format chunk's data into 16-bit PCM.
-class CodecStream {
+class CodecStream : NonCopyable {
   public:
     CodecStream();
     ~CodecStream();
-    CodecStream(const CodecStream&) = delete;
-    CodecStream& operator=(const CodecStream&) = delete;
 
     // The chunk's extra bytes are the decoder's set-up data; its block align and bits per
     // sample are passed on too.

@@ -6,13 +6,12 @@
 #include <string>
 
 #include "platform/FileHandle.h"
+#include "platform/NonCopyable.h"
 
-class DynamicLibrary {
+class DynamicLibrary : NonCopyable {
   public:
     DynamicLibrary() = default;
     ~DynamicLibrary();
-    DynamicLibrary(const DynamicLibrary&) = delete;
-    DynamicLibrary& operator=(const DynamicLibrary&) = delete;
 
     // Loads the library at `path` (a file that is no library of this platform fails): 1/0.
     // A library already open is closed first.

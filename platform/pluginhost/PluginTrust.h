@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/FileHandle.h"
+#include "platform/NonCopyable.h"
 
 class PluginTrust {
   public:
@@ -57,12 +58,10 @@ class PluginTrust {
 };
 
 // Tests: changes the process's rule for a scope and puts it back as it was.
-class ScopedPluginTrust {
+class ScopedPluginTrust : NonCopyable {
   public:
     ScopedPluginTrust();
     ~ScopedPluginTrust();
-    ScopedPluginTrust(const ScopedPluginTrust&) = delete;
-    ScopedPluginTrust& operator=(const ScopedPluginTrust&) = delete;
     PluginTrust* operator->() { return &PluginTrust::Process(); }
 
   private:

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "platform/NonCopyable.h"
 #include "platform/gfx/gl/GlApi.h"
 #include "platform/gfx/gl/GlDevice.h"
 #include "platform/gfx/gl/GlSurface.h"
@@ -23,12 +24,10 @@ EM_JS(void, PagePresented, (), {
         Module.onPresent();
 });
 
-class CanvasSurface : public GlSurface {
+class CanvasSurface : public GlSurface, NonCopyable {
   public:
     explicit CanvasSurface(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) : context(context) {}
     ~CanvasSurface() override { emscripten_webgl_destroy_context(context); }
-    CanvasSurface(const CanvasSurface&) = delete;
-    CanvasSurface& operator=(const CanvasSurface&) = delete;
 
     bool MakeCurrent() override {
         return emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;

@@ -152,8 +152,9 @@ const std::vector<LayerRule>& LayerRules() {
           "graphics/", "sound/", "rules/", "platform/"}},
         {"scenes/", {"scenes/", "app/", "anim/", "graphics/", "sound/", "rules/", "platform/"}},
         {"app/Main.cpp", {"app/", "scenes/", "platform/"}},
-        // The plug-in shares nothing with the game but the interface and the memory blocks.
-        {"plugin/", {"plugin/", "platform/pluginhost/"}},
+        // The plug-in shares nothing with the game but the interface, the memory blocks and the
+        // no-copies base.
+        {"plugin/", {"plugin/", "platform/pluginhost/", "platform/NonCopyable.h"}},
     };
     return rules;
 }

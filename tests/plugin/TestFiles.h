@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/NonCopyable.h"
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
+class TempFolder : NonCopyable {
   public:
     TempFolder();
     ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
     const std::string& Path() const { return path; }
     // Path() + "/" + name.
     std::string operator/(const std::string& name) const { return path + "/" + name; }

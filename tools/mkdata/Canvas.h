@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/NonCopyable.h"
+
 struct Box {
     double x = 0, y = 0, w = 0, h = 0;
 
@@ -26,12 +28,10 @@ struct TextNote {
     Box ink;
 };
 
-class Canvas {
+class Canvas : NonCopyable {
   public:
     Canvas(int width, int height);
     ~Canvas();
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
 
     // Red-green-blue-alpha, rows top down, alpha not premultiplied.
     std::vector<std::uint8_t> Rgba() const;

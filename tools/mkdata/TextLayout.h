@@ -9,18 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/NonCopyable.h"
 #include "tools/mkdata/Canvas.h"
 
 // Pixels kept free between a text's ink and its frame unless a call says otherwise.
 constexpr double TextMargin = 4;
 
 // One text laid out by pango in a style; boxes relative to the point it is drawn from.
-class TextBlock {
+class TextBlock : NonCopyable {
   public:
     TextBlock(cairo_t* cr, const std::string& text, const TextStyle& style);
     ~TextBlock();
-    TextBlock(const TextBlock&) = delete;
-    TextBlock& operator=(const TextBlock&) = delete;
 
     // Fills (and outlines) the text with its layout's origin at (x, y).
     void Draw(cairo_t* cr, double x, double y) const;

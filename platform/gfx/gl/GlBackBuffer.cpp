@@ -4,6 +4,7 @@
 
 #include "platform/DisplaySettings.h"
 #include "platform/Letterbox.h"
+#include "platform/NonCopyable.h"
 #include "platform/gfx/gl/GlDialect.h"
 #include "platform/gfx/gl/GlProgram.h"
 
@@ -70,14 +71,12 @@ GLuint BuildPresentProgram(bool es) {
 }
 
 // Switches a capability for the present draw and puts it back afterwards.
-class Capability {
+class Capability : NonCopyable {
   public:
     Capability(GLenum which, bool on) : which(which), was(glIsEnabled(which) == GL_TRUE) {
         Set(on);
     }
     ~Capability() { Set(was); }
-    Capability(const Capability&) = delete;
-    Capability& operator=(const Capability&) = delete;
 
   private:
     void Set(bool on) {

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-class GlBackBuffer {
+#include "platform/NonCopyable.h"
+
+class GlBackBuffer : NonCopyable {
   public:
     GlBackBuffer() = default;
     ~GlBackBuffer();
-    GlBackBuffer(const GlBackBuffer&) = delete;
-    GlBackBuffer& operator=(const GlBackBuffer&) = delete;
 
     // (Re)creates the buffer; a 16-bit depth format asks for a 16-bit depth buffer.
     bool Create(int width, int height, bool depth16);

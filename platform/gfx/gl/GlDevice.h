@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/NonCopyable.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/gl/GlBackBuffer.h"
 #include "platform/gfx/gl/GlProgram.h"
@@ -21,13 +22,11 @@
 class GlSurface;
 class GlTexture;
 
-class GlDevice : public GraphicsDevice {
+class GlDevice : public GraphicsDevice, NonCopyable {
   public:
     // Takes the surface whose context is current.
     explicit GlDevice(std::unique_ptr<GlSurface> surface);
     ~GlDevice() override;
-    GlDevice(const GlDevice&) = delete;
-    GlDevice& operator=(const GlDevice&) = delete;
 
     // Builds the GL objects for the given parameters; false when the driver refuses.
     bool Initialise(const PresentParameters& params);

@@ -5,18 +5,17 @@
 
 #include <cstdint>
 
+#include "platform/NonCopyable.h"
 #include "platform/gfx/Matrix.h"
 
 // Compiles the two shaders, each source after `prelude`, and links them: the program, or 0
 // when either fails.
 unsigned LinkGlProgram(const char* prelude, const char* vertexSource, const char* fragmentSource);
 
-class GlProgram {
+class GlProgram : NonCopyable {
   public:
     GlProgram() = default;
     ~GlProgram();
-    GlProgram(const GlProgram&) = delete;
-    GlProgram& operator=(const GlProgram&) = delete;
 
     // Compiles the programs for desktop OpenGL or, with `es`, OpenGL ES.
     bool Build(bool es);

@@ -9,17 +9,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/NonCopyable.h"
 #include "platform/gfx/GraphicsDevice.h"
 
 class GlDevice;
 
-class GlTexture : public DeviceTexture {
+class GlTexture : public DeviceTexture, NonCopyable {
   public:
     GlTexture(GlDevice* owner, std::uint32_t width, std::uint32_t height, std::uint32_t format,
               unsigned name);
     ~GlTexture() override;
-    GlTexture(const GlTexture&) = delete;
-    GlTexture& operator=(const GlTexture&) = delete;
 
     DeviceResult GetLevelDesc(std::uint32_t& width, std::uint32_t& height) override;
     DeviceResult LockRect(LockedRect& locked) override;

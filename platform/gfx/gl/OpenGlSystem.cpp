@@ -4,13 +4,14 @@
 #include <epoxy/gl.h>
 
 #include "platform/NativeWindow.h"
+#include "platform/NonCopyable.h"
 #include "platform/WindowBackground.h"
 #include "platform/gfx/gl/GlDevice.h"
 #include "platform/gfx/gl/GlSurface.h"
 
 namespace {
 
-class SdlGlSurface : public GlSurface {
+class SdlGlSurface : public GlSurface, NonCopyable {
   public:
     SdlGlSurface(SDL_Window* window, SDL_GLContext context) : window(window), context(context) {}
     ~SdlGlSurface() override {
@@ -19,8 +20,6 @@ class SdlGlSurface : public GlSurface {
         if (drawable)
             FillWithBackground(window);
     }
-    SdlGlSurface(const SdlGlSurface&) = delete;
-    SdlGlSurface& operator=(const SdlGlSurface&) = delete;
 
     bool MakeCurrent() override {
         drawable = SDL_GL_MakeCurrent(window, context) == 0;
