@@ -30,50 +30,50 @@ void Release(MouseButtonState& button, bool& heldBack) {
         button = MouseButtonState::Released;
 }
 
-}  // namespace
-
-std::intptr_t OnLeftButtonDown(WindowHandle window, std::uintptr_t, std::intptr_t lParam) {
+// The button handlers differ only in the button and in whether the scene hears of it: only
+// the left button's presses and releases reach it.
+std::intptr_t ButtonDown(WindowHandle window, std::intptr_t lParam, MouseButtonState& button,
+                         bool& heldBack, bool toScene) {
     {
         Guard guard(inputLock);
         StorePosition(lParam);
-        Press(processMouse.left, heldBackReleases.left);
-        if (currentApp)
+        Press(button, heldBack);
+        if (toScene && currentApp)
             currentApp->OnPress(processMouse.x, processMouse.y);
     }
     CaptureMouse(window);
     return 0;
 }
 
-std::intptr_t OnLeftButtonUp(WindowHandle, std::uintptr_t, std::intptr_t lParam) {
+std::intptr_t ButtonUp(std::intptr_t lParam, MouseButtonState& button, bool& heldBack,
+                       bool toScene) {
     {
         Guard guard(inputLock);
         StorePosition(lParam);
-        Release(processMouse.left, heldBackReleases.left);
-        if (currentApp)
+        Release(button, heldBack);
+        if (toScene && currentApp)
             currentApp->OnRelease(processMouse.x, processMouse.y);
     }
     ReleaseMouseCapture();
     return 0;
 }
 
+}  // namespace
+
+std::intptr_t OnLeftButtonDown(WindowHandle window, std::uintptr_t, std::intptr_t lParam) {
+    return ButtonDown(window, lParam, processMouse.left, heldBackReleases.left, true);
+}
+
+std::intptr_t OnLeftButtonUp(WindowHandle, std::uintptr_t, std::intptr_t lParam) {
+    return ButtonUp(lParam, processMouse.left, heldBackReleases.left, true);
+}
+
 std::intptr_t OnRightButtonDown(WindowHandle window, std::uintptr_t, std::intptr_t lParam) {
-    {
-        Guard guard(inputLock);
-        StorePosition(lParam);
-        Press(processMouse.right, heldBackReleases.right);
-    }
-    CaptureMouse(window);
-    return 0;
+    return ButtonDown(window, lParam, processMouse.right, heldBackReleases.right, false);
 }
 
 std::intptr_t OnRightButtonUp(WindowHandle, std::uintptr_t, std::intptr_t lParam) {
-    {
-        Guard guard(inputLock);
-        StorePosition(lParam);
-        Release(processMouse.right, heldBackReleases.right);
-    }
-    ReleaseMouseCapture();
-    return 0;
+    return ButtonUp(lParam, processMouse.right, heldBackReleases.right, false);
 }
 
 std::intptr_t OnMouseMove(WindowHandle, std::uintptr_t, std::intptr_t lParam) {

@@ -358,6 +358,10 @@ bool IsFullScreen(WindowHandle window) {
                          SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
+WindowProcedure NativeWindowProcedure(WindowHandle window) {
+    return window ? window->procedure : nullptr;
+}
+
 void* NativeWindowSdl(WindowHandle window) {
     return window ? window->sdl : nullptr;
 }
@@ -380,16 +384,6 @@ bool PeekNativeMessage(Message& message) {
 
 void PostQuitMessage(int exitCode) {
     video.posted.push_back({MessageQuit, static_cast<std::uintptr_t>(exitCode), 0});
-}
-
-std::intptr_t DispatchNativeMessage(WindowHandle window, const Message& message) {
-    if (!window || !window->procedure || message.message == MessageQuit)
-        return 0;
-    return window->procedure(window, message.message, message.wParam, message.lParam);
-}
-
-std::intptr_t DefaultWindowProcedure(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) {
-    return 0;
 }
 
 bool IsKeyDown(int virtualKey) {

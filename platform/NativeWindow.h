@@ -67,6 +67,8 @@ void ToggleFullScreen(WindowHandle window);
 bool IsFullScreen(WindowHandle window);
 // The SDL window behind the handle, for the graphics device.
 void* NativeWindowSdl(WindowHandle window);
+// The procedure the window was made with, or null (each back end keeps its own window record).
+WindowProcedure NativeWindowProcedure(WindowHandle window);
 
 // The message queue: input and posted messages, in arrival order.
 bool PeekNativeMessage(Message& message);

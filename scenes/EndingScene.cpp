@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <new>
 
-#include "graphics/Screen.h"
 #include "scenes/NoticeScene.h"
 #include "scenes/SceneFiles.h"
 
@@ -25,13 +24,11 @@ int EndingScene::Load(App& app) {
     app.stage = 1;
     char name[64];
     std::snprintf(name, sizeof name, "MST\\C_%02d.mst", 2);
-    if (!LoadScenePicture(*this, renderer, FirstSlot, name))
+    if (!LoadScreenPicture(*this, renderer, FirstSlot, FirstRegion, name))
         return 0;
     std::snprintf(name, sizeof name, "MST\\C_M%02d.mst", app.stage * 2);
-    if (!LoadScenePicture(*this, renderer, SecondSlot, name))
+    if (!LoadScreenPicture(*this, renderer, SecondSlot, SecondRegion, name))
         return 0;
-    renderer.DefineRegion(FirstRegion, FirstSlot, 0, 0, ScreenWidth, ScreenHeight);
-    renderer.DefineRegion(SecondRegion, SecondSlot, 0, 0, ScreenWidth, ScreenHeight);
     app.sound.LoadSlot(MusicSlot, "SYSTEM\\BGM_CLEAR.WAV", 0, 1);
     // The failure names the bare file, unlike the title's (AMK\\T_INTRO.amk): that is the message
     // the player has always been shown here, so it stays as it is.

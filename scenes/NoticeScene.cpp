@@ -1,6 +1,5 @@
 #include "scenes/NoticeScene.h"
 
-#include "graphics/Screen.h"
 #include "scenes/SceneFiles.h"
 
 namespace {
@@ -9,9 +8,8 @@ constexpr int SoundSlot = 1;
 }  // namespace
 
 int NoticeScene::Load(App& app) {
-    if (!LoadScenePicture(*this, app.renderer, NoticeSlot, "MST\\N_SCREEN.mst"))
+    if (!LoadScreenPicture(*this, app.renderer, NoticeSlot, NoticeRegion, "MST\\N_SCREEN.mst"))
         return 0;
-    app.renderer.DefineRegion(NoticeRegion, NoticeSlot, 0, 0, ScreenWidth, ScreenHeight);
     fade.Start(FadeMode::FromColour, 1);
     // Without a sound device or the file the notice is silent. The sound is not stopped here:
     // the App's shutdown releases it.

@@ -5,6 +5,7 @@
 #include "anim/AnimPlayer.h"
 #include "app/App.h"
 #include "app/Scene.h"
+#include "graphics/Screen.h"
 
 inline constexpr const char* AnimFolder = "AMK";
 
@@ -37,4 +38,13 @@ inline int LoadSceneAnim(Scene& scene, AnimPlayer& anim, App& app, const char* f
 // Loads a picture into a texture slot; on failure the scene names the file.
 inline int LoadScenePicture(Scene& scene, Renderer& renderer, int slot, const char* path) {
     return NameIfFailed(scene, renderer.LoadTexture(slot, path), path);
+}
+
+// Loads a picture that fills the screen, and its region over the whole of it.
+inline int LoadScreenPicture(Scene& scene, Renderer& renderer, int slot, int region,
+                             const char* path) {
+    if (!LoadScenePicture(scene, renderer, slot, path))
+        return 0;
+    renderer.DefineRegion(region, slot, 0, 0, ScreenWidth, ScreenHeight);
+    return 1;
 }

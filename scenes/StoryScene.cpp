@@ -1,6 +1,5 @@
 #include "scenes/StoryScene.h"
 
-#include "graphics/Screen.h"
 #include "scenes/SceneFiles.h"
 #include "scenes/game/GameSceneFactory.h"
 
@@ -11,9 +10,8 @@ constexpr int TitleMusicSlot = 0;
 }  // namespace
 
 int StoryScene::Load(App& app) {
-    if (!LoadScenePicture(*this, app.renderer, BackSlot, "MST\\C_BACK.mst"))
+    if (!LoadScreenPicture(*this, app.renderer, BackSlot, BackRegion, "MST\\C_BACK.mst"))
         return 0;
-    app.renderer.DefineRegion(BackRegion, BackSlot, 0, 0, ScreenWidth, ScreenHeight);
     // The failure names the bare file, unlike the title's (AMK\\T_INTRO.amk): that is the message
     // the player has always been shown here, so it stays as it is.
     if (!LoadSceneAnim(*this, story, app, "T_PRO.amk", "T_PRO.amk"))

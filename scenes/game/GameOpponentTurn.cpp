@@ -54,19 +54,13 @@ int GameScene::StepOpponentTurn(App& app) {
                 break;
             }
             piles.OpponentTakesPlayerDiscard(false);
-            roundWinner = 2;
-            LayoutHands();
-            tick = 120;
-            state = GameState::OpponentWinPause;
+            PauseAfterWin(2, GameState::OpponentWinPause);
             break;
         case GameState::OpponentSelfDrawnWin:
             if (!selfDrawnWinAnim.Advance())
                 break;
-            roundWinner = 2;
             piles.SortList(TilePiles::OpponentHand);
-            LayoutHands();
-            tick = 120;
-            state = GameState::OpponentWinPause;
+            PauseAfterWin(2, GameState::OpponentWinPause);
             break;
         case GameState::ItemEffect:
             if (!itemEffectAnim.Advance())

@@ -62,19 +62,13 @@ int GameScene::StepPlayerTurn(App& app) {
             if (!discardWinAnim.Advance())
                 break;
             piles.PlayerTakesOpponentDiscard(false);
-            roundWinner = 1;
-            LayoutHands();
-            tick = 120;
-            state = GameState::PlayerWinPause;
+            PauseAfterWin(1, GameState::PlayerWinPause);
             break;
         case GameState::PlayerSelfDrawnWin:
             if (!selfDrawnWinAnim.Advance())
                 break;
-            roundWinner = 1;
             piles.SortList(TilePiles::PlayerHand);
-            LayoutHands();
-            tick = 120;
-            state = GameState::PlayerWinPause;
+            PauseAfterWin(1, GameState::PlayerWinPause);
             break;
         default:
             break;

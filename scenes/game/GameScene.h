@@ -35,6 +35,7 @@ class GameScene : public Scene {
     void StartReaction();
     void StepReaction();
     void LayoutHands();
+    void PauseAfterWin(std::int32_t winner, std::int32_t pauseState);
     int HitTestPlayerTile(App& app);
     void EnableButtons(App& app, bool enable);
 

@@ -101,6 +101,15 @@ void GameScene::StepReaction() {
     }
 }
 
+// Once a win's banner has played: the winner (1 the player, 2 the opponent) is known, the hands
+// are laid out as they now stand, and the round rests two seconds.
+void GameScene::PauseAfterWin(std::int32_t winner, std::int32_t pauseState) {
+    roundWinner = winner;
+    LayoutHands();
+    tick = 120;
+    state = pauseState;
+}
+
 void GameScene::LayoutHands() {
     const TileList& player = piles.playerHand;
     const TileList& opponent = piles.opponentHand;

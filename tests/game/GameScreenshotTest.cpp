@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <cstdlib>
 
+#include "platform/Random.h"
 #include "platform/gfx/gl/OpenGlSystem.h"
 #include "platform/gfx/image/ImageWriter.h"
 #include "tests/game/GameFixture.h"
@@ -15,6 +16,8 @@ class ScreenshotTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
+        // One deal every run, so that two builds' shots can be compared pixel for pixel.
+        SeedRandom(1);
         session = std::make_unique<GameSession>(1, 0, 1);
         app().renderer.UseGraphicsSystem(&CreateOpenGlSystem);
         if (session->Start() != 1)
