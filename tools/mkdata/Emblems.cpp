@@ -1,6 +1,7 @@
 #include "tools/mkdata/Emblems.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "tools/mkdata/Canvas.h"
 #include "tools/mkdata/Palette.h"
@@ -115,40 +116,18 @@ void Sparkle(cairo_t* cr, double cx, double cy, double r) {
 }  // namespace
 
 void DrawEmblem(cairo_t* cr, int kind, double cx, double cy, double r) {
+    using Drawer = void (*)(cairo_t*, double, double, double);
+    // The emblem of each of the nine kinds; any other kind gets the sparkle.
+    static constexpr Drawer Drawers[] = {Sun,  Moon,     Flame, Waves,  Tree,
+                                         Coin, Mountain, Star,  Blossom};
+    constexpr int DrawerCount = static_cast<int>(std::size(Drawers));
     cairo_save(cr);
     SetColour(cr, palette::Kind[kind]);
-    switch (kind) {
-        case 0:
-            Sun(cr, cx, cy, r);
-            break;
-        case 1:
-            Moon(cr, cx, cy, r);
-            break;
-        case 2:
-            Flame(cr, cx, cy, r);
-            break;
-        case 3:
-            Waves(cr, cx, cy, r);
-            break;
-        case 4:
-            Tree(cr, cx, cy, r);
-            break;
-        case 5:
-            Coin(cr, cx, cy, r);
-            break;
-        case 6:
-            Mountain(cr, cx, cy, r);
-            break;
-        case 7:
-            Star(cr, cx, cy, r);
-            break;
-        case 8:
-            Blossom(cr, cx, cy, r);
-            break;
-        default:
-            SetColour(cr, palette::Vermilion);
-            Sparkle(cr, cx, cy, r);
-            break;
+    if (kind >= 0 && kind < DrawerCount) {
+        Drawers[kind](cr, cx, cy, r);
+    } else {
+        SetColour(cr, palette::Vermilion);
+        Sparkle(cr, cx, cy, r);
     }
     cairo_restore(cr);
 }
