@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <cstdlib>
 
-#include "platform/Random.h"
 #include "platform/gfx/gl/OpenGlSystem.h"
 #include "platform/gfx/image/ImageWriter.h"
 #include "tests/game/GameFixture.h"
@@ -16,8 +15,6 @@ class ScreenshotTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        // One deal every run, so that two builds' shots can be compared pixel for pixel.
-        SeedRandom(1);
         session = std::make_unique<GameSession>(1, 0, 1);
         app().renderer.UseGraphicsSystem(&CreateOpenGlSystem);
         if (session->Start() != 1)
