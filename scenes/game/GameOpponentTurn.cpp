@@ -54,13 +54,13 @@ int GameScene::StepOpponentTurn(App& app) {
                 break;
             }
             piles.OpponentTakesPlayerDiscard(false);
-            PauseAfterWin(2, GameState::OpponentWinPause);
+            PauseAfterWin(2);
             break;
         case GameState::OpponentSelfDrawnWin:
             if (!selfDrawnWinAnim.Advance())
                 break;
             piles.SortList(TilePiles::OpponentHand);
-            PauseAfterWin(2, GameState::OpponentWinPause);
+            PauseAfterWin(2);
             break;
         case GameState::ItemEffect:
             if (!itemEffectAnim.Advance())

@@ -62,13 +62,13 @@ int GameScene::StepPlayerTurn(App& app) {
             if (!discardWinAnim.Advance())
                 break;
             piles.PlayerTakesOpponentDiscard(false);
-            PauseAfterWin(1, GameState::PlayerWinPause);
+            PauseAfterWin(1);
             break;
         case GameState::PlayerSelfDrawnWin:
             if (!selfDrawnWinAnim.Advance())
                 break;
             piles.SortList(TilePiles::PlayerHand);
-            PauseAfterWin(1, GameState::PlayerWinPause);
+            PauseAfterWin(1);
             break;
         default:
             break;

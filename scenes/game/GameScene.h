@@ -35,7 +35,7 @@ class GameScene : public Scene {
     void StartReaction();
     void StepReaction();
     void LayoutHands();
-    void PauseAfterWin(std::int32_t winner, std::int32_t pauseState);
+    void PauseAfterWin(std::int32_t winner);
     int HitTestPlayerTile(App& app);
     void EnableButtons(App& app, bool enable);
 

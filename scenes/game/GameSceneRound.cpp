@@ -102,12 +102,12 @@ void GameScene::StepReaction() {
 }
 
 // Once a win's banner has played: the winner (1 the player, 2 the opponent) is known, the hands
-// are laid out as they now stand, and the round rests two seconds.
-void GameScene::PauseAfterWin(std::int32_t winner, std::int32_t pauseState) {
+// are laid out as they now stand, and the round rests two seconds in the winner's pause.
+void GameScene::PauseAfterWin(std::int32_t winner) {
     roundWinner = winner;
     LayoutHands();
     tick = 120;
-    state = pauseState;
+    state = winner == 1 ? GameState::PlayerWinPause : GameState::OpponentWinPause;
 }
 
 void GameScene::LayoutHands() {

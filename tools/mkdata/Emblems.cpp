@@ -122,8 +122,8 @@ void DrawEmblem(cairo_t* cr, int kind, double cx, double cy, double r) {
                                          Coin, Mountain, Star,  Blossom};
     constexpr int DrawerCount = static_cast<int>(std::size(Drawers));
     cairo_save(cr);
-    SetColour(cr, palette::Kind[kind]);
     if (kind >= 0 && kind < DrawerCount) {
+        SetColour(cr, palette::Kind[kind]);
         Drawers[kind](cr, cx, cy, r);
     } else {
         SetColour(cr, palette::Vermilion);
