@@ -60,7 +60,7 @@ int PictureLoader::Read(const char* path) {
     Source source;
     source.path = ResolvePath(path);
     // One open file serves both: its bytes for the block, its handle for IsSupported.
-    if (!source.file.Open(source.path) || !source.file.ReadAll(source.block))
+    if (!OpenResolvedDataFile(source.path, source.file) || !source.file.ReadAll(source.block))
         return 0;
     std::size_t fileSize = source.block.size();
     // The memory-based calls take the block's length as a 32-bit count.
@@ -91,17 +91,17 @@ int PictureLoader::Read(const char* path) {
 int PictureLoader::TryPlugin(const std::string& libraryPath, const Source& source,
                              std::vector<FileIdentity>* tried,
                              const std::vector<FileIdentity>& skip) {
-    ReadOnlyFile file;
-    if (!PluginTrust::Process().OpenTrusted(libraryPath, file))
+    CheckedPlugin plugin;
+    if (!PluginTrust::Process().ReadTrusted(libraryPath, plugin))
         return 0;
     for (const FileIdentity& identity : skip) {
-        if (identity.SameFile(file.Identity()))
+        if (identity.SameFile(plugin.identity))
             return 0;
     }
     if (tried)
-        tried->push_back(file.Identity());
+        tried->push_back(plugin.identity);
     DynamicLibrary library;
-    if (!library.Open(file, libraryPath))
+    if (!library.Open(plugin.bytes, libraryPath))
         return 0;  // for instance a library of another system
     getPluginInfo = reinterpret_cast<GetPluginInfoFunction>(library.Symbol("GetPluginInfo"));
     isSupported = reinterpret_cast<IsSupportedFunction>(library.Symbol("IsSupported"));

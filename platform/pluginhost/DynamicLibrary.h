@@ -3,9 +3,10 @@
 // the plug-in host needs; built on the platform's own loader (dlopen). Leaves out search paths:
 // a library is always named by a path.
 
+#include <cstdint>
+#include <span>
 #include <string>
 
-#include "platform/FileHandle.h"
 #include "platform/NonCopyable.h"
 
 class DynamicLibrary : NonCopyable {
@@ -16,10 +17,10 @@ class DynamicLibrary : NonCopyable {
     // Loads the library at `path` (a file that is no library of this platform fails): 1/0.
     // A library already open is closed first.
     int Open(const std::string& path);
-    // Loads the library from the open file `file`, the very file that was opened and checked
-    // (not whatever `path` names by now), falling back to `path` where open files cannot be
-    // named: 1/0.
-    int Open(const ReadOnlyFile& file, const std::string& path);
+    // Loads the library from `bytes`, the file `path` as it was read and checked (not whatever
+    // the file holds by now): 1/0. Where no library can be loaded from memory nothing loads;
+    // the file is never opened again.
+    int Open(std::span<const std::uint8_t> bytes, const std::string& path);
     // The address of the exported symbol `name`, or null.
     void* Symbol(const char* name) const;
     // Unloads the library, if one is open: 1.

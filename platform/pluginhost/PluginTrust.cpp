@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -39,12 +39,61 @@ bool IsElf(const ReadOnlyFile& file) {
            magic[1] == 'E' && magic[2] == 'L' && magic[3] == 'F';
 }
 
-// A name as it can be shown on a terminal: a folder from elsewhere may hold any bytes.
-std::string Printable(const std::string& path) {
-    std::string shown = path;
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
+// Whether the player's terminal takes UTF-8, as the locale the environment names says (the
+// program itself runs in the C locale).
+bool TerminalTakesUtf8() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value)
+            continue;
+        std::string name(value);
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
+    }
+    return false;
+}
+
+// The length of the UTF-8 sequence at the start of `text` when it is one printable character
+// beyond ASCII (U+00A0 and up: no C1 control, overlong form or surrogate), else 0.
+std::size_t PrintableUtf8Length(std::string_view text) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(0);
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || text.size() < length)
+        return 0;
+    char32_t point = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        point = point << 6 | (byte(i) & 0x3F);
+    }
+    const char32_t smallest[] = {0, 0, 0xA0, 0x800, 0x10000};
+    if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// A name as it can be shown on a terminal: a folder from elsewhere may hold any bytes. Controls
+// become '?': C0 and DEL always; then, for a UTF-8 terminal, C1 characters and whatever is no
+// UTF-8, and for an 8-bit one every C1 byte (0x80 to 0x9F), even inside what would be UTF-8.
+std::string Printable(std::string_view name, bool utf8) {
+    std::string shown;
+    for (std::size_t i = 0; i < name.size();) {
+        auto c = static_cast<unsigned char>(name[i]);
+        std::size_t length = c < 0x80 ? 1 : utf8 ? PrintableUtf8Length(name.substr(i)) : 1;
+        bool control = c < 0x20 || c == 0x7F || length == 0 || (!utf8 && c >= 0x80 && c < 0xA0);
+        if (control) {
+            shown += '?';
+            // A C1 character in UTF-8 is one character on the screen, so one mark.
+            i += (utf8 && c == 0xC2 && i + 1 < name.size() &&
+                  (static_cast<unsigned char>(name[i + 1]) & 0xE0) == 0x80)
+                     ? 2
+                     : 1;
+            continue;
+        }
+        shown.append(name.substr(i, length));
+        i += length;
     }
     return shown;
 }
@@ -64,14 +113,20 @@ PluginTrust& PluginTrust::Process() {
     return trust;
 }
 
-int PluginTrust::OpenTrusted(const std::string& path, ReadOnlyFile& file) {
+int PluginTrust::ReadTrusted(const std::string& path, CheckedPlugin& plugin) {
+    ReadOnlyFile file;
     if (!file.Open(path))
         return 0;
-    if (trustFolderPlugins || IsTrusted(file))
-        return 1;
-    ReportSkipped(path, file);
-    file.Close();
-    return 0;
+    std::vector<std::uint8_t> bytes;
+    bool trusted = trustFolderPlugins ? file.ReadAll(bytes) : IsTrusted(file, bytes);
+    if (!trusted) {
+        ReportSkipped(path, file);
+        return 0;
+    }
+    plugin = {file.Identity(), std::move(bytes)};
+    if (checked)
+        checked(path);
+    return 1;
 }
 
 std::string PluginTrust::Fallback() {
@@ -89,7 +144,6 @@ void PluginTrust::AddTrusted(const std::string& path) {
             return;
     }
     references.push_back({path, false, {}, {}});
-    verdicts.clear();
 }
 
 void PluginTrust::SetShipped(std::vector<std::string> paths) {
@@ -98,41 +152,49 @@ void PluginTrust::SetShipped(std::vector<std::string> paths) {
     for (std::string& path : paths)
         shipped.push_back({std::move(path), true, {}, {}});
     references.insert(references.begin(), shipped.begin(), shipped.end());
-    verdicts.clear();
 }
 
 void PluginTrust::SetTrustFolderPlugins(bool trust) {
     trustFolderPlugins = trust;
 }
 
-bool PluginTrust::IsTrusted(const ReadOnlyFile& file) {
-    auto known = verdicts.find(file.Identity());
-    if (known != verdicts.end())
-        return known->second;
-    bool trusted = std::any_of(references.begin(), references.end(),
-                               [&](Reference& r) { return MatchesReference(r, file); });
-    verdicts[file.Identity()] = trusted;
-    return trusted;
+void PluginTrust::SetCheckedHook(std::function<void(const std::string& path)> hook) {
+    checked = std::move(hook);
 }
 
-bool PluginTrust::MatchesReference(Reference& reference, const ReadOnlyFile& file) {
-    ReadOnlyFile original;
-    if (!original.Open(reference.path))
-        return false;
-    if (original.Identity().SameFile(file.Identity()))
-        return true;  // the file itself, or a link to it
-    if (original.Identity().size != file.Identity().size)
-        return false;
-    // A copy: the same bytes. They are compared whole rather than by a digest of them, which a
-    // crafted file could share.
+// No verdict is kept between loads: the bytes must be read for every load anyway, and
+// comparing them costs less than reading them.
+bool PluginTrust::IsTrusted(const ReadOnlyFile& file, std::vector<std::uint8_t>& bytes) {
+    bool read = false;
+    for (Reference& reference : references) {
+        ReadOnlyFile original;
+        if (!original.Open(reference.path))
+            continue;
+        // The file itself or a link to it, else perhaps a copy; a file of another size is
+        // not read at all.
+        bool same = original.Identity().SameFile(file.Identity());
+        if (!same && original.Identity().size != file.Identity().size)
+            continue;
+        if (!read && !file.ReadAll(bytes))
+            return false;
+        read = true;
+        if (same || HasBytesOf(reference, original, bytes))
+            return true;
+    }
+    return false;
+}
+
+bool PluginTrust::HasBytesOf(Reference& reference, const ReadOnlyFile& original,
+                             const std::vector<std::uint8_t>& bytes) {
+    // The bytes are compared whole rather than by a digest of them, which a crafted file could
+    // share. The reference's own are read again only when it is another file by now.
     if (reference.identity != original.Identity() || reference.bytes.empty()) {
         reference.bytes.clear();
         if (!original.ReadAll(reference.bytes))
             return false;
         reference.identity = original.Identity();
     }
-    std::vector<std::uint8_t> candidate;
-    return file.ReadAll(candidate) && candidate == reference.bytes;
+    return bytes == reference.bytes;
 }
 
 void PluginTrust::ReportSkipped(const std::string& path, const ReadOnlyFile& file) {
@@ -144,7 +206,7 @@ void PluginTrust::ReportSkipped(const std::string& path, const ReadOnlyFile& fil
                  "program, so only the game's own plug-in (or a copy of it) is loaded from a game "
                  "folder; to load this folder's own plug-ins, start tilegame with "
                  "--trust-folder-plugins (or set TILEGAME_TRUST_FOLDER_PLUGINS=1).\n",
-                 Printable(path).c_str());
+                 Printable(path, TerminalTakesUtf8()).c_str());
 }
 
 ScopedPluginTrust::ScopedPluginTrust()
@@ -157,5 +219,5 @@ ScopedPluginTrust::~ScopedPluginTrust() {
     trust.references = references;
     trust.trustFolderPlugins = trustFolderPlugins;
     trust.reported = reported;
-    trust.verdicts.clear();
+    trust.checked = nullptr;
 }

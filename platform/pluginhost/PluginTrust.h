@@ -7,12 +7,18 @@
 // --trust-folder-plugins), for plug-ins of their own making.
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/FileHandle.h"
 #include "platform/NonCopyable.h"
+
+// A plug-in file as it was read and checked: which file it was, and its bytes.
+struct CheckedPlugin {
+    FileIdentity identity;
+    std::vector<std::uint8_t> bytes;
+};
 
 class PluginTrust {
   public:
@@ -21,10 +27,11 @@ class PluginTrust {
     // folder opt-in from the environment.
     static PluginTrust& Process();
 
-    // Opens the plug-in at the real path `path` into `file` when it may be loaded: 1, or 0 when
-    // it cannot be opened or is not trusted. The first untrusted plug-in of a run that this
-    // system could have loaded is named on standard error, with how to allow it.
-    int OpenTrusted(const std::string& path, ReadOnlyFile& file);
+    // Reads the plug-in at the real path `path` into `plugin` when it may be loaded: 1, or 0
+    // when it cannot be read or is not trusted. The verdict is on the bytes read, so those bytes
+    // are what loads (DynamicLibrary), never the file again. The first untrusted plug-in of a
+    // run that this system could have loaded is named on standard error, with how to allow it.
+    int ReadTrusted(const std::string& path, CheckedPlugin& plugin);
     // The shipped plug-in that the picture loader tries after the game folder's own, or empty.
     std::string Fallback();
 
@@ -35,6 +42,9 @@ class PluginTrust {
     void SetShipped(std::vector<std::string> paths);
     // Whether every plug-in is loaded, as before this check existed.
     void SetTrustFolderPlugins(bool trust);
+    // Tests: runs with a plug-in's path each time one has passed the check, before it is
+    // loaded, so that a test can change the file in between.
+    void SetCheckedHook(std::function<void(const std::string& path)> hook);
 
   private:
     struct Reference {
@@ -45,14 +55,15 @@ class PluginTrust {
     };
 
     PluginTrust();
-    bool IsTrusted(const ReadOnlyFile& file);
-    bool MatchesReference(Reference& reference, const ReadOnlyFile& file);
+    bool IsTrusted(const ReadOnlyFile& file, std::vector<std::uint8_t>& bytes);
+    bool HasBytesOf(Reference& reference, const ReadOnlyFile& original,
+                    const std::vector<std::uint8_t>& bytes);
     void ReportSkipped(const std::string& path, const ReadOnlyFile& file);
 
     std::vector<Reference> references;  // the shipped plug-ins first, then the added ones
-    std::map<FileIdentity, bool> verdicts;
     bool trustFolderPlugins = false;
     bool reported = false;
+    std::function<void(const std::string& path)> checked;
 
     friend class ScopedPluginTrust;
 };

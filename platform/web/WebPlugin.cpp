@@ -59,10 +59,9 @@ int DynamicLibrary::Open(const std::string& path) {
     return 1;
 }
 
-int DynamicLibrary::Open(const ReadOnlyFile& file, const std::string& path) {
-    // The open file was checked by the caller; what it stands for is known by its name.
-    Close();
-    return file.IsOpen() ? Open(path) : 0;
+int DynamicLibrary::Open(std::span<const std::uint8_t>, const std::string& path) {
+    // What a checked file stands for is known by its name: its bytes are no code here.
+    return Open(path);
 }
 
 void* DynamicLibrary::Symbol(const char* name) const {

@@ -1,7 +1,9 @@
 // The host side of the image plug-ins: the real imgplugin and the tests' own plug-ins, loaded
 // through the platform's dynamic loader from a plug-in folder, and which of them may load.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -211,6 +213,116 @@ TEST_F(PictureLoaderTest, TheShippedPluginLoadsAsALinkOrACopyAndAfterTheFolders)
     PictureLoader fallback;
     EXPECT_EQ(Read(fallback, "pic.mst"), 1) << "through the shipped plug-in";
     EXPECT_EQ(fallback.pixels, ToBgraBottomUp(picture, 3, 2));
+}
+
+// A file system may serve other bytes to a second open than to the first (a network share, a
+// mount the folder came on): what loads must be the very bytes that were compared.
+TEST_F(PictureLoaderTest, APluginChangedAfterItsCheckLoadsAsItWasChecked) {
+    std::vector<std::uint8_t> picture = MakeTestPicture(3, 2);
+    WriteBytes(data / "pic.mst", EncodeMst(3, 2, picture));
+    AddPlugin(ImgPluginPath(), "COPY.DLL");
+    std::string marker = data / "marker";
+    setenv("TILEGAME_TEST_MARKER", marker.c_str(), 1);
+    std::vector<std::uint8_t> foreign = ReadBytes(MarkerPluginPath());
+    trust->SetCheckedHook([&](const std::string& path) { WriteBytes(path, foreign); });
+
+    PictureLoader loader;
+    EXPECT_EQ(Read(loader, "pic.mst"), 1) << "the plug-in as it was compared";
+    EXPECT_EQ(loader.pixels, ToBgraBottomUp(picture, 3, 2));
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "the bytes written after the check loaded";
+    unsetenv("TILEGAME_TEST_MARKER");
+}
+
+// A trusted copy overwritten in place while the game runs, with its modification time set back,
+// is still the same file by device, inode, size and time: only its bytes tell.
+TEST_F(PictureLoaderTest, ACopyOverwrittenInPlaceIsComparedAgain) {
+    WriteBytes(data / "pic.mst", EncodeMst(2, 2, MakeTestPicture(2, 2)));
+    std::string copy = Plugins() + "/COPY.DLL";
+    AddPlugin(ImgPluginPath(), "COPY.DLL");
+    PictureLoader first;
+    ASSERT_EQ(Read(first, "pic.mst"), 1);
+
+    struct stat was;
+    ASSERT_EQ(stat(copy.c_str(), &was), 0);
+    std::vector<std::uint8_t> foreign = ReadBytes(MarkerPluginPath());
+    ASSERT_LT(foreign.size(), static_cast<std::size_t>(was.st_size));
+    foreign.resize(static_cast<std::size_t>(was.st_size), 0);  // the loader ignores the tail
+    WriteBytes(copy, foreign);
+    const timespec times[2] = {was.st_atim, was.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+    struct stat now;
+    ASSERT_EQ(stat(copy.c_str(), &now), 0);
+    ASSERT_EQ(now.st_ino, was.st_ino);
+
+    std::string marker = data / "marker";
+    setenv("TILEGAME_TEST_MARKER", marker.c_str(), 1);
+    testing::internal::CaptureStderr();
+    PictureLoader second;
+    EXPECT_EQ(Read(second, "pic.mst"), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "the overwritten copy loaded";
+    EXPECT_NE(said.find("COPY.DLL"), std::string::npos) << said;
+    unsetenv("TILEGAME_TEST_MARKER");
+}
+
+// Names from a game folder reach the player's terminal in the warning, where none of their bytes
+// may act as a control: C0 and DEL anywhere; C1 as single bytes where the locale is not UTF-8
+// (an 8-bit terminal), as characters where it is (and bytes that are no UTF-8 there).
+TEST_F(PictureLoaderTest, TheSkippedPluginWarningShowsNoControlCharacters) {
+    WriteBytes(data / "pic.mst", EncodeMst(2, 2, MakeTestPicture(2, 2)));
+    const char* utf8 = "C.UTF-8";
+    struct {
+        const char* locale;
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"C", "\x1b]0;title\x07\x7f.DLL", "?]0;title??.DLL"},
+        {"C",
+         "\x9b"
+         "2J\x9d"
+         "0;t\x9c.DLL",
+         "?2J?0;t?.DLL"},
+        {"C",
+         "\xc2\x9b"
+         "2J.DLL",
+         "\xc2?2J.DLL"},
+        {"C",
+         "\xc3\x9b"
+         "2J.DLL",
+         "\xc3?2J.DLL"},                          // UTF-8 for U+00DB, yet CSI to 8 bits
+        {"C", "\xe9t\xe9.DLL", "\xe9t\xe9.DLL"},  // Latin-1 letters stay
+        {utf8, "\x1b[2J.DLL", "?[2J.DLL"},
+        {utf8,
+         "\xc2\x9b"
+         "2J\xc2\x85.DLL",
+         "?2J?.DLL"},
+        {utf8,
+         "\x9b"
+         "2J\xc3.DLL",
+         "?2J?.DLL"},
+        {utf8, "\xc0\x9b\xe0\x82\x9b\xed\xa0\x80.DLL", "????????.DLL"},  // overlong, surrogate
+        {utf8, "\xc3\x9b\xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0.DLL",
+         "\xc3\x9b\xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0.DLL"},
+    };
+    const char* lcAll = std::getenv("LC_ALL");
+    std::string savedLcAll = lcAll ? lcAll : "";
+    for (const auto& c : cases) {
+        ScopedPluginTrust once;  // the warning comes once a run
+        setenv("LC_ALL", c.locale, 1);
+        CopyFileTo(MarkerPluginPath(), Plugins() + "/" + c.name);
+        testing::internal::CaptureStderr();
+        PictureLoader loader;
+        EXPECT_EQ(Read(loader, "pic.mst"), 0);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(Plugins() + "/" + c.shown + ":"), std::string::npos)
+            << c.locale << " " << testing::PrintToString(c.name) << ": "
+            << testing::PrintToString(said);
+        std::filesystem::remove(Plugins() + "/" + c.name);
+    }
+    if (lcAll)
+        setenv("LC_ALL", savedLcAll.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 TEST(PictureLoader, FolderAndExtensionDefaults) {
