@@ -25,18 +25,24 @@ bool IsSaneSide(std::int32_t side) {
     return side >= 0 && side <= MaxPictureSide;
 }
 
+// Reads the file as far as it reached when it was opened: one that keeps growing while it is
+// read (a stream served as a file) is no picture of any size.
 bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
     if (!path)
         return false;
     std::FILE* file = std::fopen(path, "rb");
     if (!file)
         return false;
-    bytes.clear();
-    std::uint8_t chunk[65536];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    bool ok = !std::ferror(file);
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        size = std::ftell(file);
+    bool ok = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.assign(static_cast<std::size_t>(size), 0);
+        // A file cut short meanwhile keeps what it still held.
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+        ok = !std::ferror(file);
+    }
     std::fclose(file);
     return ok;
 }

@@ -1,11 +1,16 @@
 // The five entry points of the built imgplugin, loaded through the platform's dynamic loader.
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/pluginhost/DynamicLibrary.h"
 #include "platform/pluginhost/PluginAbi.h"
@@ -163,6 +168,68 @@ TEST_F(ImgPlugin, GetPictureResultCodes) {
             FreeMemoryBlock(pixels);
         }
     }
+}
+
+// Bytes this thread has read from files so far, as the kernel counts them.
+std::uint64_t BytesReadByThisThread() {
+    std::ifstream io("/proc/thread-self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    ADD_FAILURE() << "no read count in /proc/thread-self/io";
+    return 0;
+}
+
+// A file that keeps growing while it is read (a stream served as a file): the plug-in reads it
+// only as far as it reached when the decoder opened it.
+TEST_F(ImgPlugin, GetPictureReadsAGrowingFileOnlyAsFarAsItReachedWhenOpened) {
+    const std::size_t opened = 8 << 20;
+    const off_t grown = off_t{512} << 20;
+    std::vector<std::uint8_t> file = EncodeMst(5, 3, picture);
+    file.resize(opened, 0);  // behind the stream the header's length gives
+    std::string path = Path("growing.mst");
+    WriteBytes(path, file);
+
+    // GetPicture opens the file for its header, then again to decode it; the file grows (at once,
+    // sparse) as soon as the decoder has begun to read.
+    int events = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(events, 0);
+    ASSERT_GE(inotify_add_watch(events, path.c_str(), IN_OPEN | IN_ACCESS), 0);
+    std::thread grower([&] {
+        int opens = 0;
+        pollfd ready{events, POLLIN, 0};
+        alignas(inotify_event) char buffer[4096];
+        while (poll(&ready, 1, 10000) > 0) {  // never waits past a failed read
+            ssize_t n = read(events, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                opens += (event->mask & IN_OPEN) ? 1 : 0;
+                if (opens == 2 && (event->mask & IN_ACCESS)) {
+                    EXPECT_EQ(truncate(path.c_str(), grown), 0);
+                    return;
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    });
+
+    std::uint64_t before = BytesReadByThisThread();
+    MemoryHandle info = nullptr;
+    MemoryHandle pixels = nullptr;
+    std::int32_t result = getPicture(path.c_str(), 0, 0, &info, &pixels, nullptr, 0);
+    std::uint64_t read = BytesReadByThisThread() - before;
+    grower.join();
+    close(events);
+    ASSERT_EQ(result, PluginSuccess);
+    const auto* bytes = static_cast<const std::uint8_t*>(LockMemoryBlock(pixels));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 60), ToBgraBottomUp(picture, 5, 3));
+    FreeMemoryBlock(info);
+    FreeMemoryBlock(pixels);
+    // The file once and two header reads, each of at most a few of stdio's blocks.
+    EXPECT_LT(read, opened + (1 << 20)) << "bytes read of a file that had " << opened;
 }
 
 TEST_F(ImgPlugin, GetPreviewIsNotImplemented) {
