@@ -1,8 +1,10 @@
-// The local clock on the file-time scale, as the shuffle length is taken from it.
+// The local clock on the file-time scale, as the shuffle length is taken from it (or from a
+// fixed seed in its place).
 
 #include <chrono>
 
 #include "platform/LocalTime.h"
+#include "platform/Random.h"
 #include "rules/TilePiles.h"
 
 std::uint64_t TilePiles::LocalTicks() {
@@ -21,4 +23,11 @@ std::uint64_t TilePiles::LocalTicks() {
                            (local.second > 59 ? 59 : local.second);
     return static_cast<std::uint64_t>(seconds) * 10000000u +
            static_cast<std::uint64_t>(local.millisecond) * 10000u;
+}
+
+std::uint64_t TilePiles::ShuffleTicks() {
+    unsigned int seed = 0;
+    if (FixedRandomSeed(seed))
+        return static_cast<std::uint64_t>(seed) * 10000u;
+    return LocalTicks();
 }

@@ -24,7 +24,7 @@ bool TakeLastDiscard(TileList& discards, TileList& hand, bool markTaken) {
 }  // namespace
 
 int TilePiles::NewRound() {
-    return NewRound(LocalTicks());
+    return NewRound(ShuffleTicks());
 }
 
 int TilePiles::NewRound(std::uint64_t ticks) {

@@ -17,7 +17,8 @@ class TilePiles {
         OpponentDiscards = 4,
     };
 
-    // Empties every list and builds and shuffles a fresh wall. Always 1.
+    // Empties every list and builds and shuffles a fresh wall, its length from ShuffleTicks.
+    // Always 1.
     int NewRound();
     // The same with the clock reading the shuffle length is taken from.
     int NewRound(std::uint64_t ticks);
@@ -35,6 +36,9 @@ class TilePiles {
     // The local date and time in 100 ns units since 1601 (local time read as universal),
     // with millisecond resolution; 0 when the clock cannot be read.
     static std::uint64_t LocalTicks();
+    // What the shuffle's length is read from: LocalTicks, or with a fixed seed the seed taken as
+    // a count of milliseconds on the same scale, so that the deal no longer depends on the clock.
+    static std::uint64_t ShuffleTicks();
 
     TileList wall;
     TileList playerHand;

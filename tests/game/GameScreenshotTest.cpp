@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <cstdlib>
 
+#include "platform/Random.h"
 #include "platform/gfx/gl/OpenGlSystem.h"
 #include "platform/gfx/image/ImageWriter.h"
 #include "tests/game/GameFixture.h"
@@ -15,31 +16,48 @@ class ScreenshotTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        session = std::make_unique<GameSession>(1, 0, 1);
-        app().renderer.UseGraphicsSystem(&CreateOpenGlSystem);
-        if (session->Start() != 1)
+        if (!StartSession())
             GTEST_SKIP() << "no OpenGL device on this machine";
     }
-    void TearDown() override { session.reset(); }
+    void TearDown() override {
+        session.reset();
+        ReleaseFixedSeed();
+    }
+    // A fresh App on the OpenGL device, the seed fixed so that every run deals the same hands
+    // (and two builds' shots compare pixel for pixel).
+    bool StartSession() {
+        session.reset();
+        FixRandomSeed(1);
+        session = std::make_unique<GameSession>(1, 0, 1);
+        app().renderer.UseGraphicsSystem(&CreateOpenGlSystem);
+        return session->Start() == 1;
+    }
     // Draws the scene as it stands and saves SHOT_DIR/<name>.png; checks it is not blank.
     void Shot(const char* name) {
+        std::vector<std::uint8_t> png = ShotBytes(name);
+        // SHOT_DIR in the environment (the English data set's shots) before the build's.
+        const char* dir = std::getenv("SHOT_DIR");
+        std::string folder = dir && *dir ? dir : SHOT_DIR;
+        mkdir(folder.c_str(), 0755);
+        EXPECT_EQ(SaveFileBytes(folder + "/" + name + ".png", png), 1);
+    }
+    // The scene as it stands, drawn and encoded as PNG.
+    std::vector<std::uint8_t> ShotBytes(const char* name) {
         Renderer& r = app().renderer;
         r.BeginFrame(1);
         scene().Draw(app());
         r.EndFrame(0);
         std::vector<std::uint32_t> argb;
         int width = 0, height = 0;
-        ASSERT_TRUE(ReadOpenGlBackBuffer(*r.Device(), argb, width, height));
-        ASSERT_EQ(width, 800);
+        bool read = ReadOpenGlBackBuffer(*r.Device(), argb, width, height);
+        EXPECT_TRUE(read && width == 800) << name << " was not read back";
+        if (!read || width != 800)
+            return {};
         int colours = 0;
         for (std::size_t i = 1; i < argb.size() && colours < 8; i += 997)
             colours += (argb[i] & 0xFFFFFF) != (argb[0] & 0xFFFFFF);
         EXPECT_GT(colours, 4) << name << " looks blank";
-        // SHOT_DIR in the environment (the English data set's shots) before the build's.
-        const char* dir = std::getenv("SHOT_DIR");
-        std::string folder = dir && *dir ? dir : SHOT_DIR;
-        mkdir(folder.c_str(), 0755);
-        EXPECT_EQ(SaveFileBytes(folder + "/" + name + ".png", EncodePng(width, height, argb)), 1);
+        return EncodePng(width, height, argb);
     }
 };
 
@@ -74,6 +92,19 @@ TEST_F(ScreenshotTest, TheMatchAsAPlayerSeesIt) {
     WinFor(s, 1);
     ASSERT_TRUE(session->RunTo(GameState::ScoreWait));
     Shot("match-score-panel");
+}
+
+TEST_F(ScreenshotTest, TheDealtHandsRepeatByteForByteFromTheSeed) {
+    std::vector<std::vector<std::uint8_t>> shots;
+    for (int run = 0; run < 3; ++run) {
+        if (run > 0) {
+            ASSERT_TRUE(StartSession());
+        }
+        PlayTo(GameState::PlayerDiscard);
+        shots.push_back(ShotBytes("match-hands-dealt"));
+    }
+    EXPECT_TRUE(shots[1] == shots[0]) << "the second deal differs from the first";
+    EXPECT_TRUE(shots[2] == shots[0]) << "the third deal differs from the first";
 }
 
 }  // namespace

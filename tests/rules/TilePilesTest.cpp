@@ -62,6 +62,21 @@ TEST(TilePiles, ShuffleLengthFollowsTheMillisecond) {
     }
 }
 
+TEST(TilePiles, AFixedSeedStandsInForTheClockAsTheShufflesMillisecond) {
+    // An even seed shuffles as an even millisecond would, an odd one as an odd one, every round.
+    for (unsigned seed : {4u, 7u}) {
+        SCOPED_TRACE(seed);
+        TilePiles fromClock;
+        SeedRandom(seed);
+        fromClock.NewRound(std::uint64_t(seed) * 10000);
+        FixRandomSeed(seed);
+        TilePiles fromSeed;
+        fromSeed.NewRound();
+        ReleaseFixedSeed();
+        EXPECT_EQ(KindsOf(fromSeed.wall), KindsOf(fromClock.wall));
+    }
+}
+
 TEST(TilePiles, LocalTicksCountsWholeMillisecondsOfLocalTime) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
