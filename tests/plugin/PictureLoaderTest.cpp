@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "graphics/PictureLoader.h"
+#include "platform/pluginhost/DynamicLibrary.h"
 #include "platform/pluginhost/PluginTrust.h"
 #include "tests/plugin/TestFiles.h"
 #include "tools/datakit/BmpWriter.h"
@@ -323,6 +324,24 @@ TEST_F(PictureLoaderTest, TheSkippedPluginWarningShowsNoControlCharacters) {
         setenv("LC_ALL", savedLcAll.c_str(), 1);
     else
         unsetenv("LC_ALL");
+}
+
+// The path only names what the bytes came from: bytes that are no library load nothing, even
+// where the path names a library that would load.
+TEST(DynamicLibrary, LoadsTheBytesItIsGivenAndNeverTheFileNamed) {
+    TempFolder folder;
+    std::string marker = folder / "marker";
+    setenv("TILEGAME_TEST_MARKER", marker.c_str(), 1);
+    std::vector<std::uint8_t> plugin = ReadBytes(ImgPluginPath());
+    DynamicLibrary library;
+    ASSERT_EQ(library.Open(plugin, MarkerPluginPath()), 1);
+    EXPECT_NE(library.Symbol("GetPicture"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+
+    EXPECT_EQ(library.Open(std::vector<std::uint8_t>(4096, 'M'), MarkerPluginPath()), 0);
+    EXPECT_EQ(library.Open({}, MarkerPluginPath()), 0);
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "the file named was loaded instead";
+    unsetenv("TILEGAME_TEST_MARKER");
 }
 
 TEST(PictureLoader, FolderAndExtensionDefaults) {
