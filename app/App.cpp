@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "app/Scene.h"
 #include "graphics/Screen.h"
+#include "platform/Files.h"
 #include "platform/NativeWindow.h"
 #include "platform/ProcessMemory.h"
 
@@ -27,6 +28,8 @@ App::~App() {
 int App::Initialize(WindowHandle newWindow, int fullScreen) {
     window = newWindow;
     cursorVisible = 0;
+    // What this start-up loads resolves its names against one listing per folder.
+    ScopedFolderListings listings;
     // The sound device needs neither the window nor the graphics device: it opens meanwhile.
     sound.BeginOpening();
     renderer.SetDisplayMode(fullScreen, ScreenWidth, ScreenHeight, 32, 0);
@@ -69,6 +72,9 @@ int App::Step(const MouseState& processMouse) {
         return 0;
     if (!scene)
         return -1;
+    // A scene load, or what a frame loads (the match's opponent pictures), lists each folder
+    // once; the next step sees the folders as they are then.
+    ScopedFolderListings listings;
     mouse = processMouse;
     int result = scene->Update(*this);
     if (result == -1) {

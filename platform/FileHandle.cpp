@@ -8,6 +8,8 @@
 
 #include <cerrno>
 
+#include "platform/GameFolderBounds.h"
+
 namespace {
 
 constexpr std::uint64_t MaxWholeFileBytes = 0x7FFFFFFF;
@@ -37,8 +39,20 @@ int ReadOnlyFile::Open(const std::string& path) {
     Close();
     if (path.empty())
         return 0;
+    AwaitFileArrival(path);
     // Without O_NONBLOCK, opening a FIFO would wait for a writer that never comes.
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return Adopt(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
+int ReadOnlyFile::OpenInGameFolder(const std::string& path) {
+    Close();
+    if (path.empty())
+        return 0;
+    AwaitFileArrival(path);
+    return Adopt(OpenBeneathGameFolder(path));
+}
+
+int ReadOnlyFile::Adopt(int fd) {
     if (fd < 0)
         return 0;
     struct stat st;

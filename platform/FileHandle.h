@@ -35,6 +35,9 @@ class ReadOnlyFile : NonCopyable {
     // Opens the real path `path` when it names a regular file: 1/0. A file already open is
     // closed first.
     int Open(const std::string& path);
+    // Opens `path`, relative to the working folder, as Open does, when what it names lies
+    // inside the game folder or an installed data set (see GameFolderBounds.h): 1/0.
+    int OpenInGameFolder(const std::string& path);
     void Close();
     bool IsOpen() const { return descriptor >= 0; }
     // The open descriptor (what a plug-in's IsSupported receives), or -1.
@@ -50,6 +53,10 @@ class ReadOnlyFile : NonCopyable {
     std::FILE* ReleaseAsStream();
 
   private:
+    // Takes over a descriptor opened non-blocking when it names a regular file, else closes it
+    // (-1 is a failed open): 1/0.
+    int Adopt(int openDescriptor);
+
     int descriptor = -1;
     FileIdentity identity;
 };

@@ -9,7 +9,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <map>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/Cp932.h"
 
@@ -84,6 +88,67 @@ std::string Cp932ToUtf8(std::string_view s) {
     return out;
 }
 
+std::atomic<std::uint64_t> listingsMade{0};
+
+std::string FoldAsciiCase(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+struct FolderListing {
+    std::vector<std::string> names;
+    std::unordered_map<std::string, std::size_t> firstFolded;  // index into names
+};
+
+// The listings of the scopes alive on this thread, by the folder's device and inode, so that
+// another spelling of a folder ("AMK\\..\\AMK") finds the same listing.
+struct ListingCache {
+    int scopes = 0;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, FolderListing> folders;
+};
+
+thread_local ListingCache listingCache;
+
+class RealReader final : public DirectoryReader {
+  public:
+    std::vector<std::string> List(const std::string& path) const override {
+        const FolderListing* listing = Cached(path);
+        return listing ? listing->names : DirectoryReader::List(path);
+    }
+
+    std::string FindIgnoringAsciiCase(const std::string& path,
+                                      std::string_view name) const override {
+        const FolderListing* listing = Cached(path);
+        if (!listing)
+            return DirectoryReader::FindIgnoringAsciiCase(path, name);
+        auto found = listing->firstFolded.find(FoldAsciiCase(name));
+        return found == listing->firstFolded.end() ? std::string() : listing->names[found->second];
+    }
+
+  private:
+    // The folder's listing when a scope lives, listed now if it was not yet; null otherwise.
+    const FolderListing* Cached(const std::string& path) const {
+        struct stat st;
+        if (listingCache.scopes == 0 || stat(path.empty() ? "." : path.c_str(), &st) != 0 ||
+            !S_ISDIR(st.st_mode)) {
+            return nullptr;
+        }
+        auto [entry, added] = listingCache.folders.try_emplace(std::pair{
+            static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)});
+        FolderListing& listing = entry->second;
+        if (added) {
+            listing.names = DirectoryReader::List(path);
+            for (std::size_t i = 0; i < listing.names.size(); ++i)
+                listing.firstFolded.try_emplace(FoldAsciiCase(listing.names[i]), i);
+        }
+        return &listing;
+    }
+};
+
 }  // namespace
 
 bool DirectoryReader::Exists(const std::string& path) const {
@@ -107,13 +172,36 @@ std::vector<std::string> DirectoryReader::List(const std::string& path) const {
             names.push_back(std::move(name));
     }
     closedir(dir);
+    ++listingsMade;
     std::sort(names.begin(), names.end());
     return names;
 }
 
+std::string DirectoryReader::FindIgnoringAsciiCase(const std::string& path,
+                                                   std::string_view name) const {
+    for (std::string& entry : List(path)) {
+        if (EqualsIgnoringAsciiCase(entry, name))
+            return std::move(entry);
+    }
+    return {};
+}
+
 const DirectoryReader& RealDirectoryReader() {
-    static const DirectoryReader reader;
+    static const RealReader reader;
     return reader;
+}
+
+ScopedFolderListings::ScopedFolderListings() {
+    ++listingCache.scopes;
+}
+
+ScopedFolderListings::~ScopedFolderListings() {
+    if (--listingCache.scopes == 0)
+        listingCache.folders.clear();
+}
+
+std::uint64_t FolderListingsMade() {
+    return listingsMade;
 }
 
 std::vector<std::string> SplitDataPath(std::string_view name) {
@@ -177,14 +265,10 @@ std::string ResolvePath(std::string_view name, const DirectoryReader& reader) {
             continue;
         std::string candidate = path + "/" + part;
         if (found && part != ".." && !reader.Exists(candidate)) {
-            found = false;
-            for (const std::string& entry : reader.List(path.empty() ? "/" : path)) {
-                if (EqualsIgnoringAsciiCase(entry, part)) {
-                    candidate = path + "/" + entry;
-                    found = true;
-                    break;
-                }
-            }
+            std::string entry = reader.FindIgnoringAsciiCase(path.empty() ? "/" : path, part);
+            found = !entry.empty();
+            if (found)
+                candidate = path + "/" + entry;
         }
         path = std::move(candidate);
     }
@@ -215,11 +299,24 @@ bool StaysInsideFolder(std::string_view folder, std::string_view name) {
     return true;
 }
 
+int OpenResolvedDataFile(const std::string& path, ReadOnlyFile& file) {
+    // An absolute path is the program's own choice (a test's, a tool's): no name from the data
+    // resolves to one, as a leading separator there stays inside the folder.
+    bool absolute = !path.empty() && path[0] == '/';
+    if (!(absolute ? file.Open(path) : file.OpenInGameFolder(path)))
+        return 0;
+    if (file.Identity().size > MaxDataFileBytes) {
+        file.Close();
+        return 0;
+    }
+    return 1;
+}
+
 int OpenDataFile(std::string_view name, ReadOnlyFile& file) {
     file.Close();
     if (name.empty())
         return 0;
-    return file.Open(ResolvePath(name));
+    return OpenResolvedDataFile(ResolvePath(name), file);
 }
 
 std::FILE* OpenDataFile(std::string_view name) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/FileHandle.h"
+#include "platform/NonCopyable.h"
 
 // What the resolver needs to know of a file system; tests may hand in their own.
 class DirectoryReader {
@@ -21,10 +22,33 @@ class DirectoryReader {
     virtual bool IsDirectory(const std::string& path) const;
     // The names in the folder `path` (without "." and ".."), sorted by byte value.
     virtual std::vector<std::string> List(const std::string& path) const;
+    // The first name in List's order equal to `name` when ASCII letters are folded; empty when
+    // none is.
+    virtual std::string FindIgnoringAsciiCase(const std::string& path, std::string_view name) const;
 };
 
-// The reader of the real file system.
+// The reader of the real file system. While a ScopedFolderListings lives on the calling thread,
+// it lists each folder (told apart by device and inode) once and finds folded names in that
+// listing by lookup.
 const DirectoryReader& RealDirectoryReader();
+
+// A load's worth of resolving: a load that names thousands of missing files in a folder of
+// thousands lists that folder once, not once per name. A folder that changes while a scope
+// lives may be seen as it was when first listed; the next scope lists it again. Scopes nest;
+// the listings go when the outermost ends.
+class ScopedFolderListings : NonCopyable {
+  public:
+    ScopedFolderListings();
+    ~ScopedFolderListings();
+};
+
+// How many folders the real file system's reader has listed since the program started.
+std::uint64_t FolderListingsMade();
+
+// The largest data file the game opens: none of its files comes near it, and a larger one (a
+// sparse file of gigabytes in a stranger's folder) is refused as a damaged file is, rather than
+// read whole into memory.
+inline constexpr std::uint64_t MaxDataFileBytes = std::uint64_t{256} << 20;
 
 // Splits a code-page-932 (or UTF-8) name at its separators, '\\' and '/', taking a separator
 // byte only at a character boundary. Empty components are dropped.
@@ -53,7 +77,13 @@ std::string ResolvePath(std::string_view name,
 bool StaysInsideFolder(std::string_view folder, std::string_view name);
 
 // Opens a data file through ResolvePath into `file` (regular files only, see ReadOnlyFile): 1/0.
+// A relative name opens only what lies inside the game folder, the working folder, or inside an
+// installed data set a link leads into (GameFolderBounds.h): a link that leads elsewhere loads
+// as a missing file. Files larger than MaxDataFileBytes are refused.
 int OpenDataFile(std::string_view name, ReadOnlyFile& file);
+
+// Opens `path`, which ResolvePath gave for a data name, as OpenDataFile does: 1/0.
+int OpenResolvedDataFile(const std::string& path, ReadOnlyFile& file);
 
 // Opens a data file for reading in binary mode through ResolvePath; null on failure, and for
 // what is not a regular file (a folder, a FIFO, a device).

@@ -10,6 +10,8 @@
 #include <map>
 #include <set>
 
+#include "platform/GameFolderBounds.h"
+
 namespace {
 
 class TempTree : public ::testing::Test {
@@ -159,6 +161,130 @@ TEST(DataNames, SplitAndConvert) {
     EXPECT_EQ(DataNameToUtf8("表示"), "表示");
     EXPECT_TRUE(EqualsIgnoringAsciiCase("Cursor.MST", "cURSOR.mst"));
     EXPECT_FALSE(EqualsIgnoringAsciiCase("ア", "ヂ"));
+}
+
+// A game folder as the program meets it: the working folder, with data names relative to it.
+class GameTree : public TempTree {
+  protected:
+    void SetUp() override {
+        TempTree::SetUp();
+        char cwd[4096];
+        previous = getcwd(cwd, sizeof cwd) ? cwd : "/";
+        ASSERT_EQ(chdir(root.c_str()), 0);
+    }
+    void TearDown() override {
+        SetInstalledDataSets({});
+        UseKernelBeneathCheck(true);
+        ASSERT_EQ(chdir(previous.c_str()), 0);
+        TempTree::TearDown();
+    }
+    void Link(const std::string& target, const std::string& rel) {
+        ASSERT_EQ(symlink(target.c_str(), (root + "/" + rel).c_str()), 0) << rel;
+    }
+    static std::string Read(const std::string& name) {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadDataFile(name, bytes))
+            return "(refused)";
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    std::string previous;
+};
+
+// Links in a stranger's folder that lead out of it read nothing: not the root, not a folder
+// beside it, not a file; links that stay inside, or lead into an installed data set, still do.
+TEST_F(GameTree, OpensOnlyWhatLiesInsideTheFolderOrAnInstalledDataSet) {
+    std::string outside = root + "-outside";
+    std::string set = root + "-set";
+    for (const std::string& folder : {outside, set, set + "/AMK"})
+        mkdir(folder.c_str(), 0755);
+    std::ofstream(outside + "/SECRET.mst") << "secret";
+    std::ofstream(set + "/AMK/SHARED.WAV") << "shared";
+    std::ofstream(set + "/OTHER.DAT") << "other";
+    Link("/", "Amk/root");
+    Link("../../" + outside.substr(5), "Amk/up");
+    Link(outside + "/SECRET.mst", "Amk/secret.mst");
+    Link("../SYSTEM", "Amk/inner");
+    Link(root + "/SYSTEM/cursor.mst", "Amk/absolute.mst");
+    Link("../../" + set.substr(5) + "/AMK/SHARED.WAV", "Amk/SHARED.WAV");  // as the English set's
+    Link(set, "Amk/set");
+    SetInstalledDataSets({set});
+    struct Case {
+        std::string name;
+        std::string read;
+    } cases[] = {
+        {"AMK\\root" + outside + "/SECRET.mst", "(refused)"},
+        {"AMK\\root\\etc\\passwd", "(refused)"},
+        {"AMK\\up\\SECRET.mst", "(refused)"},
+        {"AMK\\secret.mst", "(refused)"},
+        {"AMK\\inner\\CURSOR.mst", "lower"},
+        {"AMK\\absolute.mst", "lower"},
+        {"AMK\\SHARED.WAV", "shared"},
+        {"AMK\\set\\AMK\\shared.wav", "shared"},
+        {"AMK\\set\\OTHER.DAT", "other"},
+        {"AMK\\set\\..\\" + outside.substr(5) + "\\SECRET.mst", "(refused)"},
+        {"exact.txt", "exact"},
+    };
+    for (bool kernel : {true, false}) {
+        UseKernelBeneathCheck(kernel);
+        for (const Case& c : cases)
+            EXPECT_EQ(Read(c.name), c.read) << c.name << (kernel ? "" : " (path checks)");
+        ReadOnlyFile file;
+        std::string resolved = ResolvePath("AMK\\root\\etc\\passwd");
+        EXPECT_EQ(OpenResolvedDataFile(resolved, file), 0) << "as the picture loader opens";
+    }
+    SetInstalledDataSets({});
+    EXPECT_EQ(Read("AMK\\SHARED.WAV"), "(refused)") << "no installed set: a folder like another";
+
+    std::error_code ignored;
+    std::filesystem::remove_all(outside, ignored);
+    std::filesystem::remove_all(set, ignored);
+}
+
+// A data file larger than any of the game's is refused at open, before a byte is read: a sparse
+// file of gigabytes costs nothing.
+TEST_F(GameTree, RefusesDataFilesAboveTheBound) {
+    struct Case {
+        std::uint64_t size;
+        int opens;
+    } cases[] = {{MaxDataFileBytes, 1}, {MaxDataFileBytes + 1, 0}, {std::uint64_t{2} << 30, 0}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(truncate((root + "/exact.txt").c_str(), static_cast<off_t>(c.size)), 0);
+        ReadOnlyFile file;
+        EXPECT_EQ(OpenDataFile("exact.txt", file), c.opens) << c.size;
+        EXPECT_EQ(OpenDataFile("exact.txt") != nullptr, c.opens == 1) << c.size;
+    }
+    std::vector<std::uint8_t> bytes;
+    EXPECT_FALSE(ReadDataFile("exact.txt", bytes));
+}
+
+// Many missing names in a large folder cost one listing of it per scope, whatever spelling of
+// the folder they take; the next scope sees the folder as it is then.
+TEST_F(GameTree, ListsEachFolderOncePerScope) {
+    for (int i = 0; i < 300; ++i)
+        MakeFile("Amk/FILE" + std::to_string(i) + ".WAV", "");
+    auto listingsFor = [](const std::vector<std::string>& names) {
+        std::uint64_t before = FolderListingsMade();
+        for (const std::string& name : names)
+            ResolvePath(name);
+        return FolderListingsMade() - before;
+    };
+    std::vector<std::string> missing;
+    for (int i = 0; i < 200; ++i)
+        missing.push_back((i % 2 ? "AMK\\表示\\..\\MISS" : "AMK\\MISS") + std::to_string(i) +
+                          ".WAV");
+    EXPECT_EQ(listingsFor(missing), 400u) << "without a scope: every name lists its folders";
+    {
+        ScopedFolderListings scope;
+        EXPECT_EQ(listingsFor(missing), 2u) << "the game folder (for AMK), and Amk";
+        EXPECT_EQ(ResolvePath("amk\\file7.wav"), "Amk/FILE7.WAV");
+        EXPECT_EQ(ResolvePath("exact.TXT"), "EXACT.txt") << "the first folded match, as ever";
+        MakeFile("Amk/MISS0.WAV", "");
+        ScopedFolderListings nested;
+        EXPECT_EQ(ResolvePath("AMK\\miss0.wav"), "Amk/miss0.wav") << "listed before it came";
+    }
+    ScopedFolderListings next;
+    EXPECT_EQ(ResolvePath("AMK\\miss0.wav"), "Amk/MISS0.WAV");
 }
 
 }  // namespace
