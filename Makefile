@@ -43,16 +43,19 @@ bench: build
 	for b in $$(find $(BUILD)/bench -path '*/CMakeFiles' -prune -o -type f -perm -u+x \
 	        \( -name 'bench_*' -o -name '*_bench' \) -print | sort); do $$b; done
 
-# The native build writes the data set (and the plug-in file the data set holds).
+# The native build writes both data sets (and the plug-in file the data set holds) and the
+# page's icons, drawn as the desktop icon is.
 web: $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target gamedata imgplugin
+	cmake --build $(BUILD) -j $(JOBS) --target gamedata imgplugin tilegame_icons
+	$(BUILD)/packaging/tilegame_icons $(BUILD)/web-icons 192 512
 	$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	    -DTILEGAME_WERROR=ON -DTILEGAME_WEB_DATA=$(abspath $(BUILD))/game
+	    -DTILEGAME_WERROR=ON -DTILEGAME_WEB_DATA=$(abspath $(BUILD))/game \
+	    -DTILEGAME_WEB_ICONS=$(abspath $(BUILD))/web-icons
 	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
+# Our server sends the precompressed copies with their Content-Encoding (see the README).
 play-web: web
-	@echo "The game is at http://127.0.0.1:$(WEB_PORT)/tilegame.html (Ctrl+C stops the server)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+	node tests/web/Serve.mjs $(WEB_BUILD) $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) build-fuzz $(WEB_BUILD)

@@ -7,7 +7,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 export class Browser {
-  static async launch(executable, { width = 800, height = 600 } = {}) {
+  // `extra` are further command-line switches (a language: --lang=ja).
+  static async launch(executable, { width = 800, height = 600, extra = [] } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'tilegame-chromium-'));
     const args = [
       '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -17,7 +18,7 @@ export class Browser {
       // Containers often have a small /dev/shm; the renderer's shared memory goes to /tmp.
       '--disable-dev-shm-usage',
       '--autoplay-policy=no-user-gesture-required',
-      `--window-size=${width},${height}`, `--user-data-dir=${profile}`,
+      `--window-size=${width},${height}`, `--user-data-dir=${profile}`, ...extra,
     ];
     // Chromium refuses to start as root with its sandbox; users are never root.
     if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -85,8 +86,9 @@ export class Browser {
     });
   }
 
-  // Opens `url` in a fresh tab of the browser's size and waits for its load event.
-  async open(url) {
+  // Opens `url` in a fresh tab of the browser's size and waits for its load event; `before`
+  // runs on the new tab before it navigates (network conditions, scripts to inject).
+  async open(url, { before } = {}) {
     const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' }, null);
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true },
                                           null);
@@ -97,6 +99,7 @@ export class Browser {
     await this.send('Emulation.setDeviceMetricsOverride',
                     { width: this.width, height: this.height, deviceScaleFactor: 1,
                       mobile: false });
+    if (before) await before();
     const loaded = new Promise((resolve) => {
       const listener = (message) => {
         if (message.method === 'Page.loadEventFired' && message.sessionId === sessionId) {

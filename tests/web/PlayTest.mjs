@@ -7,12 +7,11 @@
 //
 // node PlayTest.mjs WEB_BUILD NATIVE_SHOTS OUT_DIR [--chromium PATH] [--measure SECONDS]
 
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync }
-    from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { Browser } from './Browser.mjs';
 import { comparePictures, decodePng, pixelAt } from './Png.mjs';
+import { copyBuild, dataFileName } from './WebBuild.mjs';
 import { serve } from './Serve.mjs';
 
 const [webBuild, nativeShots, outDir, ...options] = process.argv.slice(2);
@@ -121,16 +120,10 @@ async function play(browser, url) {
 
 // A copy of the build whose picture file is all zeros, at the same size and place.
 function damagedCopy(name) {
-  const folder = mkdtempSync(join(tmpdir(), 'tilegame-web-damaged-'));
-  for (const file of ['tilegame.html', 'tilegame.js', 'tilegame.wasm', 'tilegame.data'])
-    copyFileSync(join(webBuild, file), join(folder, file));
-  const loader = readFileSync(join(folder, 'tilegame.js'), 'utf8');
-  const entry = new RegExp(`"filename":\\s*"${name}",\\s*"start":\\s*(\\d+),\\s*"end":\\s*(\\d+)`)
-                    .exec(loader);
-  if (!entry) throw new Error(`${name} is not in the preloaded data`);
-  const data = readFileSync(join(folder, 'tilegame.data'));
-  data.fill(0, Number(entry[1]), Number(entry[2]));
-  writeFileSync(join(folder, 'tilegame.data'), data);
+  const folder = copyBuild(webBuild);
+  const file = join(folder, dataFileName(folder, 'ja', name));
+  writeFileSync(file, Buffer.alloc(readFileSync(file).length));
+  for (const suffix of ['.gz', '.br']) rmSync(file + suffix);
   return folder;
 }
 
@@ -161,13 +154,14 @@ async function escape(browser, url) {
 
 let failed = false;
 const server = await serve(webBuild);
-const damagedFolder = damagedCopy('/MST/T_BACK.mst');
+const damagedFolder = damagedCopy('MST/T_BACK.mst');
 const damagedServer = await serve(damagedFolder);
 const browser = await Browser.launch(chromium);
 try {
-  await play(browser, `${server.url}tilegame.html`);
+  // The native screenshots are of the Japanese data set.
+  await play(browser, `${server.url}tilegame.html?lang=ja`);
   if (browser.errors.length) throw new Error(`console errors: ${browser.errors.join('; ')}`);
-  await damaged(browser, `${damagedServer.url}tilegame.html`);
+  await damaged(browser, `${damagedServer.url}tilegame.html?lang=ja`);
   await escape(browser, `${server.url}tilegame.html`);
   note('PASS');
 } catch (error) {
