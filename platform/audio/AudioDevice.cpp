@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioAnswers.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/HrtfSearch.h"
 
 AudioOutput::~AudioOutput() {
     if (context) {
@@ -66,6 +67,7 @@ std::vector<ALCint> OutputAttributes(ALCdevice* device, ALCint frequency) {
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::Create() {
+    KeepHrtfSearchOutOfGameFolder();
     auto output = std::make_shared<AudioOutput>();
     output->device = alcOpenDevice(nullptr);
     if (!output->device)
