@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "platform/FileArrival.h"
 #include "platform/GameFolderBounds.h"
 
 namespace {
