@@ -57,9 +57,14 @@ struct AnimTexture {
 struct AnimSound {
     std::string name;
     std::unique_ptr<SoundBuffer> buffer;
+    FileIdentity file;  // which file the samples came from
 };
 
 constexpr std::int32_t AnimDefaultFrameCount = 100;
+// What one animation's sounds may store together in the mixer: about six minutes of 44.1 kHz
+// 16-bit stereo, many times what any animation's cues take. A sound that would go past it is
+// left out as one that does not load; a file named again under another spelling costs nothing.
+constexpr std::uint32_t AnimSoundBytes = 64u << 20;
 
 class AnimData : NonCopyable {
   public:
@@ -78,7 +83,9 @@ class AnimData : NonCopyable {
     // The entry's index, or -1.
     int AddTexture(GraphicsDevice* device, const char* name, const char* folder,
                    const char* pluginFolder, const char* pluginExtension);
-    // 1 entered or already present, 0 not entered.
+    // 1 entered or already present, 0 not entered. Names that spell one file differently
+    // (letter case, "." or ".." components, links) get entries of their own, each with its own
+    // position, that share one copy of the samples.
     int AddSound(AudioDevice* sound, const char* name, const char* folder);
 
     int Evaluate(std::int32_t frame, int fireCues);
@@ -96,7 +103,13 @@ class AnimData : NonCopyable {
 
   private:
     int Fail();  // empties the animation, 0
+
+    std::uint64_t soundBytes = 0;  // what the sound table stores, each file counted once
 };
+
+// The name of a file an animation names, in the animation's folder; empty for a name that
+// climbs out of the game folder, which loads as a missing file would.
+std::string JoinDataPath(const char* folder, const char* name);
 
 // The alpha byte of a vertex colour: the value truncated toward zero, of which only the low 8
 // bits are kept, so values beyond 0..255 wrap; one whose integer does not fit in 32 bits (or

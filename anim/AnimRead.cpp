@@ -54,15 +54,6 @@ bool IsAnimMagic(const std::uint8_t* magic) {
     return EqualsIgnoringAsciiCase({reinterpret_cast<const char*>(magic), 4}, "ANIM");
 }
 
-// The name of a file an animation names, in the animation's folder. A name that climbs out of
-// the game folder is no name: it loads as a missing file would.
-std::string JoinDataPath(const char* folder, const char* name) {
-    std::string base = folder ? folder : "";
-    if (!StaysInsideFolder(base, name))
-        return {};
-    return base + "\\" + name;
-}
-
 AnimPart ReadPart(ByteCursor& in) {
     AnimPart p;
     p.texture = in.Int();
@@ -90,6 +81,13 @@ AnimKey ReadKey(ByteCursor& in) {
 }
 
 }  // namespace
+
+std::string JoinDataPath(const char* folder, const char* name) {
+    std::string base = folder ? folder : "";
+    if (!StaysInsideFolder(base, name))
+        return {};
+    return base + "\\" + name;
+}
 
 AnimData::~AnimData() {
     Clear();
@@ -182,6 +180,7 @@ int AnimData::Clear() {
     // The slots and buffers give back their device objects as they are destroyed.
     textures.clear();
     sounds.clear();
+    soundBytes = 0;
     tracks.clear();
     parts.clear();
     events.clear();
@@ -206,18 +205,4 @@ int AnimData::AddTexture(GraphicsDevice* device, const char* name, const char* f
         return -1;
     textures.push_back(std::move(entry));
     return static_cast<int>(textures.size()) - 1;
-}
-
-int AnimData::AddSound(AudioDevice* sound, const char* name, const char* folder) {
-    if (!sound || !name)
-        return 0;
-    for (const AnimSound& entry : sounds) {
-        if (entry.name == name)
-            return 1;
-    }
-    AnimSound entry{name, std::make_unique<SoundBuffer>()};
-    if (!entry.buffer->Load(sound, JoinDataPath(folder, name), 0, 1))
-        return 0;
-    sounds.push_back(std::move(entry));
-    return 1;
 }

@@ -11,6 +11,9 @@ constexpr std::uint16_t WaveFormatPcm = 1;
 constexpr std::uint16_t WaveFormatIeeeFloat = 3;
 constexpr std::uint16_t WaveFormatExtensible = 0xFFFE;
 constexpr std::size_t WaveFormatBytes = 18;
+// The highest sample rate any output plays; a file that states more (or 0) is damaged or
+// hostile, and resampling it to that rate would cost memory out of all measure.
+constexpr std::uint32_t WaveMaxSamplesPerSecond = 384000;
 
 struct WaveFormat {
     std::uint16_t formatTag = 0;

@@ -83,9 +83,32 @@ int SoundBuffer::Create(AudioDevice* device, const WaveFormat& format, std::int3
 
 int SoundBuffer::Load(AudioDevice* device, std::string_view path, int, int freeAfterUpload) {
     Release();
-    if (!EndsWithIgnoringAsciiCase(path, ".WAV"))
+    ReadOnlyFile file;
+    if (!OpenWave(path, file))
         return 0;
-    if (!wave.LoadFile(path))
+    return LoadOpen(device, file, freeAfterUpload);
+}
+
+int SoundBuffer::OpenWave(std::string_view path, ReadOnlyFile& file) {
+    file.Close();
+    return EndsWithIgnoringAsciiCase(path, ".WAV") && OpenDataFile(path, file) ? 1 : 0;
+}
+
+int SoundBuffer::Duplicate(AudioDevice* device, const SoundBuffer& original) {
+    Release();
+    if (!device || !original.buffer || original.IsPrimary())
+        return 0;
+    if (device->DuplicateBuffer(*original.buffer, buffer) != AudioResult::Ok)
+        return 0;
+    caps = original.caps;
+    buffer8 = buffer->QueryVersion8();
+    return 1;
+}
+
+int SoundBuffer::LoadOpen(AudioDevice* device, ReadOnlyFile& file, int freeAfterUpload,
+                          std::uint32_t maxBytes) {
+    Release();
+    if (!wave.LoadOpenFile(file.ReleaseAsStream(), maxBytes))
         return 0;
     if (!Create(device, wave.format, wave.size, 0))
         return 0;

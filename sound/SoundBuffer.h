@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/FileHandle.h"
 #include "platform/NonCopyable.h"
 #include "platform/audio/AudioDevice.h"
 #include "sound/WaveData.h"
@@ -28,6 +29,15 @@ class SoundBuffer : NonCopyable {
     // Reads a ".WAV" file (any case) into a new secondary buffer. `unused` is kept for the
     // callers; `freeAfterUpload` drops the PCM copy once the buffer holds it.
     int Load(AudioDevice* device, std::string_view path, int unused, int freeAfterUpload);
+    // The two steps of Load, for a caller that looks at the file between them: opens a data
+    // file whose name ends in ".WAV" (any case), then reads it into a new secondary buffer,
+    // refusing one of more than `maxBytes` of samples before they are made.
+    static int OpenWave(std::string_view path, ReadOnlyFile& file);
+    int LoadOpen(AudioDevice* device, ReadOnlyFile& file, int freeAfterUpload,
+                 std::uint32_t maxBytes = WaveData::MaxBytes);
+    // A secondary buffer that plays the samples of `original` without a copy of them, with a
+    // position of its own (DirectSound's duplicate); it starts stopped at the beginning.
+    int Duplicate(AudioDevice* device, const SoundBuffer& original);
     int Create(AudioDevice* device, const WaveFormat& format, std::int32_t bytes, int primary);
     int Release();
     int Play(int loop);

@@ -129,12 +129,14 @@ int WaveData::Convert(std::FILE* file, const WaveFormat& source, std::uint32_t l
         return 0;
     if (converted == 0)
         converted = chunk;
+    // The stream stops before it makes more than the load may keep.
+    open.stream.LimitOutput(limit);
     // The buffers need not outgrow what the file can give: a short sound stays a small load.
     std::uint64_t present = std::min<std::uint64_t>(length, BytesLeft(file));
     std::vector<std::uint8_t> from(
         static_cast<std::size_t>(std::min<std::uint64_t>(chunk, present)));
     std::vector<std::uint8_t> to;
-    to.reserve(std::min<std::uint64_t>(converted, present * 16));
+    to.reserve(std::min<std::uint64_t>({converted, present * 16, limit}));
 
     std::uint32_t remaining = length;
     std::uint64_t fed = 0;
@@ -146,9 +148,9 @@ int WaveData::Convert(std::FILE* file, const WaveFormat& source, std::uint32_t l
         fed += got;
         bool last = remaining == 0 || got < n;
         ok = open.stream.Convert(from.data(), got, last, to);
-        if (data.size() + to.size() > 0x7FFFFFFF) {
+        if (open.stream.OutputLimitReached()) {
             size = 0;
-            data.clear();
+            data = {};
             break;
         }
         data.insert(data.end(), to.begin(), to.end());
@@ -194,7 +196,8 @@ int WaveData::ConvertBlocks(std::FILE* file, const CodecStream& stream, std::uin
     }
     data.clear();
     size = 0;
-    if (total > 0x7FFFFFFF)
+    // Known before a sample is made: more than the load may keep gives none.
+    if (total > limit)
         return 1;
     data.resize(static_cast<std::size_t>(total));
     std::vector<std::thread> workers;

@@ -62,14 +62,15 @@ int WaveData::Free() {
     return 1;
 }
 
-int WaveData::LoadFile(std::string_view path) {
-    return LoadOpenFile(OpenDataFile(path));
+int WaveData::LoadFile(std::string_view path, std::uint32_t maxBytes) {
+    return LoadOpenFile(OpenDataFile(path), maxBytes);
 }
 
-int WaveData::LoadOpenFile(std::FILE* file) {
+int WaveData::LoadOpenFile(std::FILE* file, std::uint32_t maxBytes) {
     Free();
     if (!file)
         return 0;
+    limit = maxBytes;
     int result = Parse(file);
     std::fclose(file);
     return result;
@@ -90,8 +91,11 @@ int WaveData::Parse(std::FILE* file) {
     if (std::fread(sourceFormat.data(), 1, formatLength, file) != formatLength)
         return 0;
     WaveFormat source = ReadWaveFormat(sourceFormat.data(), sourceFormat.size());
-    if (source.channels == 0 || source.samplesPerSecond == 0)
+    // No output plays such a rate, and converting to it would make samples without end.
+    if (source.channels == 0 || source.samplesPerSecond == 0 ||
+        source.samplesPerSecond > WaveMaxSamplesPerSecond) {
         return 0;
+    }
 
     factSamples = 0;
     std::uint32_t skipped = formatLength;
@@ -143,7 +147,8 @@ int WaveData::ReadPcm(std::FILE* file, const WaveFormat& source, std::uint32_t l
     format.averageBytesPerSecond = format.blockAlign * format.samplesPerSecond;
     // A data chunk longer than the file keeps what the file holds.
     std::uint64_t wanted = std::min<std::uint64_t>(length, BytesLeft(file));
-    wanted = std::min<std::uint64_t>(wanted, 0x7FFFFFFF);
+    if (wanted > limit)
+        return 0;
     data.resize(static_cast<std::size_t>(wanted));
     data.resize(std::fread(data.data(), 1, data.size(), file));
     if (narrow)

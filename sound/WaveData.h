@@ -9,15 +9,22 @@
 #include <vector>
 
 #include "platform/WaveFormat.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/codec/AudioCodec.h"
 #include "sound/WideSamples.h"
 
 class WaveData {
   public:
-    // 1 loaded, 0 failed (the reason is not told).
-    int LoadFile(std::string_view path);
+    // No sound buffer holds more: the default bound of the samples a file may give.
+    static constexpr std::uint32_t MaxBytes = AudioBufferMaxBytes;
+
+    // 1 loaded, 0 failed (the reason is not told). A file stating a rate of 0 or above
+    // WaveMaxSamplesPerSecond is refused. Samples are bounded by `maxBytes` before they are
+    // made: a PCM file with more is refused, and a conversion that would give more ends with
+    // none (1, `size` 0), as when memory runs out.
+    int LoadFile(std::string_view path, std::uint32_t maxBytes = MaxBytes);
     // The same from a file already open for binary reading; closes it.
-    int LoadOpenFile(std::FILE* file);
+    int LoadOpenFile(std::FILE* file, std::uint32_t maxBytes = MaxBytes);
     // Frees the samples and the source format; always 1.
     int Free();
     // Enumeration callback: takes the first driver that can turn `sourceTag` into PCM.
@@ -48,5 +55,6 @@ class WaveData {
     // Bytes between the file position and the end of the file.
     static std::uint64_t BytesLeft(std::FILE* file);
     void TrimToFact(std::uint16_t sourceBlockAlign, std::uint64_t sourceBytes);
-    std::uint32_t factSamples = 0;  // the "fact" chunk's sample count, 0 without one
+    std::uint32_t factSamples = 0;   // the "fact" chunk's sample count, 0 without one
+    std::uint32_t limit = MaxBytes;  // of the load under way
 };

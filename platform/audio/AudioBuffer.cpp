@@ -1,9 +1,9 @@
 // Stands in for a DirectSound buffer on an OpenAL source with one OpenAL buffer whose storage
 // stays mapped: a lock hands out OpenAL's own bytes, so the samples exist once. Where OpenAL
-// cannot map (the browser), the buffer keeps its own copy and unlock uploads it. DirectSound's
-// rules are kept where OpenAL's differ: a second play of a playing buffer changes only its looping,
-// stop keeps the position. Leaves out write cursors, and the primary buffer's bytes (the mixer owns
-// them).
+// cannot map (the browser), the buffer keeps its own copy and unlock uploads it. A duplicate is
+// a second source on the same OpenAL buffer. DirectSound's rules are kept where OpenAL's differ:
+// a second play of a playing buffer changes only its looping, stop keeps the position. Leaves
+// out write cursors, and the primary buffer's bytes (the mixer owns them).
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -19,17 +19,43 @@ AudioBuffer::AudioBuffer(std::shared_ptr<AudioOutput> output, std::uint32_t flag
     : output(std::move(output)), flags(flags) {}
 
 AudioBuffer::~AudioBuffer() {
-    if ((source || alBuffer) && output->Select()) {
+    // The source lets go of the samples first: OpenAL deletes no buffer a source holds, and
+    // the storage goes with the last buffer that plays it.
+    if (source && output->Select()) {
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, 0);
+        alDeleteSources(1, &source);
+    }
+}
+
+AudioStorage::~AudioStorage() {
+    if (alBuffer && output->Select()) {
         if (bytes && output->Mapped())
             output->unmapBuffer(alBuffer);
-        if (source) {
-            alSourceStop(source);
-            alSourcei(source, AL_BUFFER, 0);
-            alDeleteSources(1, &source);
-        }
-        if (alBuffer)
-            alDeleteBuffers(1, &alBuffer);
+        alDeleteBuffers(1, &alBuffer);
     }
+}
+
+AudioResult AudioBuffer::CreateSource() {
+    alGetError();
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) {
+        source = 0;
+        return AudioResult::Failed;
+    }
+    // Sounds are heard as they are, not placed in space: their channels go straight to the
+    // outputs, past the panning, HRTF and stereo encoding a player's configuration may set.
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    if (alIsExtensionPresent("AL_SOFT_direct_channels"))
+        alSourcei(source, AudioDirectChannels, AL_TRUE);
+    if (alIsExtensionPresent("AL_SOFT_source_spatialize"))
+        alSourcei(source, AudioSourceSpatialize, AL_FALSE);
+    return AudioResult::Ok;
+}
+
+std::uint32_t AudioBuffer::StoredBytes() const {
+    return storage ? storage->storageBytes : 0;
 }
 
 AudioBuffer* AudioBuffer::QueryVersion8() {
@@ -63,25 +89,26 @@ AudioResult AudioBuffer::CreateStorage() {
     // OpenAL takes whole sample frames: a part frame at the end is padded with silence.
     std::uint32_t frame = format.blockAlign;
     std::uint64_t padded = (static_cast<std::uint64_t>(size) + frame - 1) / frame * frame;
-    storageBytes = static_cast<std::uint32_t>(padded * (monoAsStereo ? 2 : 1));
+    AudioStorage& held = *storage;
+    held.storageBytes = static_cast<std::uint32_t>(padded * (monoAsStereo ? 2 : 1));
     std::uint8_t silence = format.bitsPerSample == 8 ? 0x80 : 0;
     if (!output->Mapped()) {
-        copy.assign(storageBytes, silence);
-        bytes = copy.data();
+        held.copy.assign(held.storageBytes, silence);
+        held.bytes = held.copy.data();
         return UploadCopy();
     }
     ALuint access = AudioMapRead | AudioMapWrite | AudioMapPersistent;
     alGetError();
-    output->bufferStorage(alBuffer, alFormat, nullptr, static_cast<ALsizei>(storageBytes),
+    output->bufferStorage(held.alBuffer, alFormat, nullptr, static_cast<ALsizei>(held.storageBytes),
                           static_cast<ALsizei>(format.samplesPerSecond), access);
     if (alGetError() != AL_NO_ERROR)
         return AudioResult::Failed;
-    bytes = static_cast<std::uint8_t*>(
-        output->mapBuffer(alBuffer, 0, static_cast<ALsizei>(storageBytes), access));
-    if (!bytes)
+    held.bytes = static_cast<std::uint8_t*>(
+        output->mapBuffer(held.alBuffer, 0, static_cast<ALsizei>(held.storageBytes), access));
+    if (!held.bytes)
         return AudioResult::Failed;
-    std::memset(bytes, silence, storageBytes);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(alBuffer));
+    std::memset(held.bytes, silence, held.storageBytes);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(held.alBuffer));
     return alGetError() == AL_NO_ERROR ? AudioResult::Ok : AudioResult::Failed;
 }
 
@@ -187,6 +214,10 @@ AudioResult AudioBuffer::Lock(std::uint32_t offset, std::uint32_t count, void** 
         return answer;
     if (locked || offset >= size || count > size)
         return AudioResult::Failed;
+    // A copy is handed to OpenAL only while no other source holds the samples.
+    if (!output->Mapped() && storage.use_count() > 1)
+        return AudioResult::Failed;
+    std::uint8_t* bytes = storage->bytes;
     std::uint32_t tail = size - offset;
     if (count > tail && (!second || !secondBytes))
         return AudioResult::Failed;
@@ -226,9 +257,10 @@ AudioResult AudioBuffer::UploadCopy() {
         alSourceStop(source);
     alSourcei(source, AL_BUFFER, 0);
     ALenum alFormat = format.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
-    alBufferData(alBuffer, alFormat, copy.data(), static_cast<ALsizei>(copy.size()),
+    const AudioStorage& held = *storage;
+    alBufferData(held.alBuffer, alFormat, held.copy.data(), static_cast<ALsizei>(held.copy.size()),
                  static_cast<ALsizei>(format.samplesPerSecond));
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(alBuffer));
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(held.alBuffer));
     if (state == AL_PLAYING || state == AL_PAUSED) {
         alSourcei(source, AL_BYTE_OFFSET, offset);
         alSourcePlay(source);
@@ -247,15 +279,17 @@ AudioResult AudioBuffer::Unlock(void*, std::uint32_t, void*, std::uint32_t) {
     locked = false;
     if (monoAsStereo) {
         std::uint32_t sampleBytes = format.bitsPerSample / 8;
-        WriteMonoAsStereo(bytes, sampleBytes, lockOffset, lockCopy.data(), lockFirst);
-        WriteMonoAsStereo(bytes, sampleBytes, 0, lockCopy.data() + lockFirst, lockSecond);
+        WriteMonoAsStereo(storage->bytes, sampleBytes, lockOffset, lockCopy.data(), lockFirst);
+        WriteMonoAsStereo(storage->bytes, sampleBytes, 0, lockCopy.data() + lockFirst, lockSecond);
         lockCopy = {};
     }
     if (!output->Mapped())
         return output->Select() ? UploadCopy() : AudioResult::Failed;
     // The mixer reads the mapped bytes themselves; the flush makes the writes visible to it.
-    if (output->flushMappedBuffer && output->Select())
-        output->flushMappedBuffer(alBuffer, 0, static_cast<ALsizei>(storageBytes));
+    if (output->flushMappedBuffer && output->Select()) {
+        output->flushMappedBuffer(storage->alBuffer, 0,
+                                  static_cast<ALsizei>(storage->storageBytes));
+    }
     return AudioResult::Ok;
 }
 

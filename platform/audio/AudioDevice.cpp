@@ -113,27 +113,37 @@ AudioResult AudioDevice::CreateBuffer(const AudioBufferDesc& desc,
     std::unique_ptr<AudioBuffer> created(new AudioBuffer(output, desc.flags));
     created->format = *desc.format;
     created->size = desc.bytes;
-    alGetError();
-    alGenSources(1, &created->source);
+    if (created->CreateSource() != AudioResult::Ok)
+        return AudioResult::Failed;
+    created->storage = std::make_shared<AudioStorage>(output);
+    alGenBuffers(1, &created->storage->alBuffer);
     if (alGetError() != AL_NO_ERROR) {
-        created->source = 0;
+        created->storage->alBuffer = 0;
         return AudioResult::Failed;
     }
-    alGenBuffers(1, &created->alBuffer);
-    if (alGetError() != AL_NO_ERROR) {
-        created->alBuffer = 0;
-        return AudioResult::Failed;
-    }
-    // Sounds are heard as they are, not placed in space: their channels go straight to the
-    // outputs, past the panning, HRTF and stereo encoding a player's configuration may set.
-    alSourcei(created->source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(created->source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    if (alIsExtensionPresent("AL_SOFT_direct_channels"))
-        alSourcei(created->source, AudioDirectChannels, AL_TRUE);
-    if (alIsExtensionPresent("AL_SOFT_source_spatialize"))
-        alSourcei(created->source, AudioSourceSpatialize, AL_FALSE);
     if (created->CreateStorage() != AudioResult::Ok)
         return AudioResult::Failed;
     buffer = std::move(created);
+    return AudioResult::Ok;
+}
+
+AudioResult AudioDevice::DuplicateBuffer(const AudioBuffer& original,
+                                         std::unique_ptr<AudioBuffer>& duplicate) {
+    duplicate.reset();
+    if ((original.flags & AudioCapsPrimaryBuffer) || !original.storage ||
+        original.output != output || !output->Select()) {
+        return AudioResult::Failed;
+    }
+    std::unique_ptr<AudioBuffer> made(new AudioBuffer(output, original.flags));
+    made->format = original.format;
+    made->size = original.size;
+    made->monoAsStereo = original.monoAsStereo;
+    made->storage = original.storage;
+    if (made->CreateSource() != AudioResult::Ok)
+        return AudioResult::Failed;
+    alSourcei(made->source, AL_BUFFER, static_cast<ALint>(made->storage->alBuffer));
+    if (alGetError() != AL_NO_ERROR)
+        return AudioResult::Failed;
+    duplicate = std::move(made);
     return AudioResult::Ok;
 }

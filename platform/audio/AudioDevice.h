@@ -6,8 +6,10 @@
 // samples reach the outputs as they are, a mono buffer at full level on both channels, whatever
 // HRTF or stereo encoding the player's OpenAL configuration asks for; locks on the buffer's own
 // bytes; nothing depends on window focus.
+// Duplicates share their original's samples, each with its own position and looping.
 // Does not: 3D sound, volume, pan, frequency, effects, notifications, capture, compressed
-// formats (the codec layer decodes those first).
+// formats (the codec layer decodes those first); locks on shared samples where OpenAL cannot
+// map them (the browser).
 
 #include <cstdint>
 #include <memory>
@@ -46,12 +48,16 @@ struct AudioBufferDesc {
 };
 
 struct AudioOutput;
+struct AudioStorage;
 
 class AudioBuffer : NonCopyable {
   public:
     ~AudioBuffer();
 
     std::uint32_t Flags() const { return flags; }
+    // What the samples take in the mixer (a mono buffer is stored as stereo); a duplicate
+    // takes nothing of its own.
+    std::uint32_t StoredBytes() const;
     // The version-8 interface of a secondary buffer: the same object; null for the primary.
     AudioBuffer* QueryVersion8();
     // Primary only: sets the output format of the device.
@@ -63,7 +69,8 @@ class AudioBuffer : NonCopyable {
     AudioResult SetCurrentPosition(std::uint32_t offset);
     AudioResult GetCurrentPosition(std::uint32_t& offset);
     AudioResult GetStatus(std::uint32_t& status);
-    // Gives one or two writable regions of the buffer's bytes, the second when the range wraps.
+    // Gives one or two writable regions of the buffer's bytes, the second when the range wraps;
+    // the bytes of a duplicate are its original's.
     AudioResult Lock(std::uint32_t offset, std::uint32_t bytes, void** first,
                      std::uint32_t* firstBytes, void** second, std::uint32_t* secondBytes);
     // Hands the bytes to the mixer.
@@ -74,7 +81,9 @@ class AudioBuffer : NonCopyable {
   private:
     friend class AudioDevice;
     AudioBuffer(std::shared_ptr<AudioOutput> output, std::uint32_t flags);
-    // Gives OpenAL the buffer's storage, silent, and maps it for the buffer's lifetime.
+    // The OpenAL source that plays the buffer, its channels straight to the outputs.
+    AudioResult CreateSource();
+    // Gives OpenAL the buffer's storage, silent, and maps it for the storage's lifetime.
     AudioResult CreateStorage();
     // Hands the copy to OpenAL, keeping the source's state and position.
     AudioResult UploadCopy();
@@ -83,16 +92,13 @@ class AudioBuffer : NonCopyable {
     std::uint32_t flags = 0;
     WaveFormat format;
     std::uint32_t size = 0;
-    std::uint8_t* bytes = nullptr;   // OpenAL's storage, mapped, or `copy`; whole frames, padded up
-    std::vector<std::uint8_t> copy;  // only where OpenAL cannot map
-    std::uint32_t storageBytes = 0;
+    std::shared_ptr<AudioStorage> storage;  // shared with the duplicates
     // A mono buffer is stored as stereo (platform/audio/MonoStorage.h); a lock then hands out a
     // copy of the locked range in the mono layout, written back by the unlock.
     bool monoAsStereo = false;
     std::vector<std::uint8_t> lockCopy;
     std::uint32_t lockOffset = 0, lockFirst = 0, lockSecond = 0;
     unsigned int source = 0;
-    unsigned int alBuffer = 0;
     std::uint32_t pendingOffset = 0;
     bool locked = false;
     bool lost = false;
@@ -107,6 +113,10 @@ class AudioDevice : NonCopyable {
     // Levels 1 (normal) to 4 (write primary) are accepted; the window is not needed here.
     AudioResult SetCooperativeLevel(WindowHandle window, int level);
     AudioResult CreateBuffer(const AudioBufferDesc& desc, std::unique_ptr<AudioBuffer>& buffer);
+    // A secondary buffer that plays the samples of `original` (stored once, for both), with
+    // a position and looping of its own; it starts stopped at the beginning.
+    AudioResult DuplicateBuffer(const AudioBuffer& original,
+                                std::unique_ptr<AudioBuffer>& duplicate);
 
   private:
     explicit AudioDevice(std::shared_ptr<AudioOutput> output);

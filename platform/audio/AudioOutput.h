@@ -5,8 +5,12 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "platform/NonCopyable.h"
 #include "platform/WaveFormat.h"
 
 // Emscripten's OpenAL headers name no calling convention.
@@ -36,6 +40,19 @@ struct AudioOutput {
     bool Select() const;
 };
 
+// The samples of a buffer and of its duplicates: one OpenAL buffer, mapped or fed from `copy`,
+// given back when the last source that plays it is gone.
+struct AudioStorage : NonCopyable {
+    explicit AudioStorage(std::shared_ptr<AudioOutput> output) : output(std::move(output)) {}
+    ~AudioStorage();
+
+    std::shared_ptr<AudioOutput> output;
+    ALuint alBuffer = 0;
+    std::uint8_t* bytes = nullptr;   // OpenAL's storage, mapped, or `copy`; whole frames, padded up
+    std::vector<std::uint8_t> copy;  // only where OpenAL cannot map
+    std::uint32_t storageBytes = 0;
+};
+
 // The attributes of the game's context and of every reset of its device: no effect sends, and
 // no HRTF whatever the player's configuration says; `frequency` 0 leaves the rate to the device.
 std::vector<ALCint> OutputAttributes(ALCdevice* device, ALCint frequency);
@@ -53,9 +70,9 @@ constexpr ALuint AudioMapRead = 0x1;
 constexpr ALuint AudioMapWrite = 0x2;
 constexpr ALuint AudioMapPersistent = 0x4;
 
-// Samples the mixer takes: PCM of 1 or 2 channels, 8 or 16 bits, at a rate OpenAL can be given.
+// Samples the mixer takes: PCM of 1 or 2 channels, 8 or 16 bits, at a rate an output plays.
 inline bool IsMixablePcm(const WaveFormat& format) {
     return format.formatTag == WaveFormatPcm && (format.channels == 1 || format.channels == 2) &&
            (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
-           format.samplesPerSecond > 0 && format.samplesPerSecond <= 0x7FFFFFFF;
+           format.samplesPerSecond > 0 && format.samplesPerSecond <= WaveMaxSamplesPerSecond;
 }

@@ -167,7 +167,7 @@ bool ReadAdpcmFormat(const std::uint8_t* chunk, std::size_t size, AdpcmFormat& f
     if (extraSize > size - std::min(size, FormatBaseSize + 2))
         return false;
     if (format.bitsPerSample != 4 || format.channels < 1 || format.channels > MaxChannels ||
-        format.samplesPerSecond == 0 || format.samplesPerSecond > 0x7FFFFFFF)
+        format.samplesPerSecond == 0 || format.samplesPerSecond > WaveMaxSamplesPerSecond)
         return false;
     if (format.formatTag == AdpcmTagIma) {
         // Whole groups of eight codes per channel after the header.

@@ -31,6 +31,8 @@ class AdpcmStream : public CodecStreamState {
     bool Convert(const std::uint8_t* input, std::size_t count, bool last,
                  std::vector<std::uint8_t>& destination) override {
         std::uint64_t room = Size(static_cast<std::uint32_t>(pending.size() + count));
+        if (!Allow(room))
+            return false;
         destination.resize(static_cast<std::size_t>(room));
         std::size_t written = 0;
         bool ok = ConvertInto(input, count, last, destination.data(), destination.size(), written);
@@ -73,13 +75,14 @@ class AdpcmStream : public CodecStreamState {
     bool Emit(const std::uint8_t* data, std::size_t bytes, std::uint8_t* destination,
               std::size_t room, std::size_t& written) {
         std::size_t need = AdpcmBlockFrames(format, bytes) * frameBytes;
-        if (need > room - written)
+        if (need > room - written || !Allow(need))
             return false;
         // A damaged block header gives no samples, and decoding goes on with the next block.
         std::size_t frames = DecodeAdpcmBlock(format, data, bytes, samples.data());
         if (frames > 0)
             std::memcpy(destination + written, samples.data(), frames * frameBytes);
         written += frames * frameBytes;
+        Count(frames * frameBytes);
         return true;
     }
 

@@ -24,7 +24,7 @@ bool CodecDriverTakes(const CodecDriver& driver, const std::uint8_t* source,
                       std::size_t sourceSize) {
     WaveFormat from = ReadWaveFormat(source, sourceSize);
     if (!CodecDriverAccepts(driver, from.formatTag) || from.channels == 0 ||
-        from.samplesPerSecond == 0 || from.samplesPerSecond > 0x7FFFFFFF) {
+        from.samplesPerSecond == 0 || from.samplesPerSecond > WaveMaxSamplesPerSecond) {
         return false;
     }
     AdpcmFormat adpcm;

@@ -76,6 +76,10 @@ class CodecStream : NonCopyable {
     // destination buffer); `written` is what was filled. Damaged blocks give nothing.
     bool ConvertInto(const std::uint8_t* source, std::size_t count, bool last,
                      std::uint8_t* destination, std::size_t room, std::size_t& written);
+    // Bounds the PCM bytes an open stream gives over all its calls: a conversion that would
+    // go past them fails before it takes the memory, and OutputLimitReached tells so.
+    void LimitOutput(std::uint64_t bytes);
+    bool OutputLimitReached() const;
     void Close();
 
   private:

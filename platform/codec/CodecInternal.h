@@ -48,6 +48,26 @@ class CodecStreamState {
         written = 0;
         return false;
     }
+
+    void LimitOutput(std::uint64_t bytes) { limit = bytes; }
+    bool LimitReached() const { return limitReached; }
+
+  protected:
+    // Whether `bytes` more may be made, asked before the memory for them is taken; when not,
+    // the limit is marked reached and the conversion is to fail.
+    bool Allow(std::uint64_t bytes) {
+        if (bytes > limit || given > limit - bytes) {
+            limitReached = true;
+            return false;
+        }
+        return true;
+    }
+    void Count(std::uint64_t bytes) { given += bytes; }
+
+  private:
+    std::uint64_t limit = UINT64_MAX;
+    std::uint64_t given = 0;
+    bool limitReached = false;
 };
 
 // FFmpeg's decoders as drivers; empty when FFmpeg cannot be opened (or the platform has none):

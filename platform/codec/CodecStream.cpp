@@ -56,6 +56,15 @@ bool CodecStream::ConvertInto(const std::uint8_t* source, std::size_t count, boo
     return state->ConvertInto(source, count, last, destination, room, written);
 }
 
+void CodecStream::LimitOutput(std::uint64_t bytes) {
+    if (state)
+        state->LimitOutput(bytes);
+}
+
+bool CodecStream::OutputLimitReached() const {
+    return state && state->LimitReached();
+}
+
 void CodecStream::Close() {
     state.reset();
 }

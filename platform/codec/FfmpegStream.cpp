@@ -82,13 +82,18 @@ class FfmpegStream : public CodecStreamState {
             return false;
         if (room == 0)
             return true;
+        // The converter's room grows with the rate asked for: it is bounded before it is taken.
+        std::uint64_t bytes = static_cast<std::uint64_t>(room) * destination.blockAlign;
+        if (!Allow(bytes))
+            return false;
         std::size_t old = out.size();
-        out.resize(old + static_cast<std::size_t>(room) * destination.blockAlign);
+        out.resize(old + static_cast<std::size_t>(bytes));
         std::uint8_t* target = out.data() + old;
         int made = ff.swr_convert(
             resampler, &target, room,
             input ? const_cast<const std::uint8_t**>(input->extended_data) : nullptr, inSamples);
         out.resize(old + static_cast<std::size_t>(std::max(made, 0)) * destination.blockAlign);
+        Count(out.size() - old);
         return made >= 0;
     }
 

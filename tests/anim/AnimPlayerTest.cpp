@@ -164,4 +164,32 @@ TEST_F(AnimCues, DrawingTheSameFrameTwiceRestartsItsCue) {
     EXPECT_EQ(recording().draws.size(), 2u);
 }
 
+// One file under three spellings: three entries over one copy of the samples, and a cue of
+// one does not cut off the others, as with a buffer of its own each.
+TEST_F(AnimCues, SpellingsOfOneFileShareItsSamplesAndPlayApart) {
+    AmkFile file = OnePartAnim();
+    file.sounds = {"S0.wav", "s0.WAV", "..\\AMK\\.\\S0.wav", "S1.wav"};
+    file.events = {{0, 0}, {10, 1}, {20, 2}};
+    WriteAnim("B.amk", file);
+    ASSERT_EQ(player.Load(device(), sound.device.get(), "B.amk", "AMK", ".\\SYSTEM", "DLL"), 1);
+    ASSERT_EQ(player.sounds.size(), 4u);
+    EXPECT_EQ(player.sounds[2].buffer->caps.bufferBytes, player.sounds[0].buffer->caps.bufferBytes);
+
+    player.Evaluate(0, 1);
+    std::uint32_t moved = 0;
+    for (int wait = 0; wait < 200 && moved == 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        moved = Position(0);
+    }
+    ASSERT_GT(moved, 0u) << "the sound never moved on";
+    player.Evaluate(10, 1);
+    player.Evaluate(20, 1);
+    for (int cue : {0, 1, 2})
+        EXPECT_TRUE(Playing(cue)) << cue;
+    EXPECT_FALSE(Playing(3));
+    // Each keeps the position it started from: the later cue is behind the first.
+    std::uint32_t later = Position(1);
+    EXPECT_LT(later, Position(0));
+}
+
 }  // namespace

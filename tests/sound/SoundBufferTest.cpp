@@ -247,6 +247,60 @@ TEST(SoundBuffer, KeepsEachFileFormatAndOnlyTheSamplesTheFileHolds) {
     });
 }
 
+TEST(SoundBuffer, ADuplicateSharesTheSamplesButNotThePosition) {
+    std::string tone = WriteTone("tone.wav", 2.0);
+    for (bool mapped : {true, false}) {
+        SCOPED_TRACE(mapped ? "mapped" : "own copy");
+        RunWithNullOutput([&] {
+            AudioDisableMapping(!mapped);
+            SoundSystem sound;
+            ASSERT_EQ(sound.Init(nullptr, 44100, 16, 2, 2), 1);
+            ASSERT_EQ(sound.LoadSlot(0, tone, 1, 1), 1);
+            SoundBuffer empty, copy;
+            EXPECT_EQ(copy.Duplicate(sound.device.get(), sound.primary), 0);
+            EXPECT_EQ(copy.Duplicate(sound.device.get(), empty), 0);
+            EXPECT_EQ(copy.Duplicate(nullptr, sound.slots[0]), 0);
+            ASSERT_EQ(copy.Duplicate(sound.device.get(), sound.slots[0]), 1);
+            EXPECT_EQ(copy.caps.flags, 0x180E8u);
+            EXPECT_EQ(copy.caps.bufferBytes, sound.slots[0].caps.bufferBytes);
+            EXPECT_NE(copy.buffer8, nullptr);
+
+            ASSERT_EQ(sound.Play(0, 0), 1);
+            Pause(200);
+            std::uint32_t position = 1, status = 0;
+            copy.buffer->GetCurrentPosition(position);
+            copy.buffer->GetStatus(status);
+            EXPECT_EQ(position, 0u);
+            EXPECT_EQ(status, 0u);
+            ASSERT_EQ(copy.Play(0), 1);
+            ASSERT_EQ(sound.Rewind(0), 1);
+            copy.buffer->GetStatus(status);
+            EXPECT_EQ(status, AudioStatusPlaying);
+            EXPECT_EQ(Position(sound, 0), 0u);
+
+            // What is written through one is what the other holds; without mapping, the
+            // samples OpenAL holds for both cannot be replaced under either.
+            void* first = nullptr;
+            void* second = nullptr;
+            std::uint32_t firstBytes = 0, secondBytes = 0;
+            AudioResult locked =
+                copy.buffer->Lock(0, 2, &first, &firstBytes, &second, &secondBytes);
+            if (!mapped) {
+                EXPECT_EQ(locked, AudioResult::Failed);
+                return;
+            }
+            ASSERT_EQ(locked, AudioResult::Ok);
+            static_cast<std::uint8_t*>(first)[0] = 0x5A;
+            copy.buffer->Unlock(first, firstBytes, second, secondBytes);
+            AudioBuffer& original = *sound.slots[0].buffer;
+            ASSERT_EQ(original.Lock(0, 2, &first, &firstBytes, &second, &secondBytes),
+                      AudioResult::Ok);
+            EXPECT_EQ(static_cast<std::uint8_t*>(first)[0], 0x5A);
+            original.Unlock(first, firstBytes, second, secondBytes);
+        });
+    }
+}
+
 TEST(SoundBuffer, LocksGiveBackWhatWasWrittenInTheBuffersOwnLayout) {
     // Mono buffers are held as stereo inside; a lock must still read and write mono bytes,
     // a range that wraps to the start included.

@@ -166,6 +166,31 @@ TEST(SoundHeard, SlotSemanticsAsHeard) {
     }
 }
 
+TEST(SoundHeard, ADuplicatePlaysTheSamplesAtItsOwnPositionAndOutlivesItsOriginal) {
+    std::string tone = WriteTone("tone.wav", 1000, 1, 44100);
+    for (bool mapped : {true, false}) {
+        SCOPED_TRACE(mapped ? "mapped" : "own copy");
+        auto play = [](SoundSystem& s) {
+            SoundBuffer copy;
+            ASSERT_EQ(copy.Duplicate(s.device.get(), s.slots[0]), 1);
+            // Started a quarter of the tone apart, the two sound as one stretch of both.
+            s.Play(0, 0);
+            Pause(0.25);
+            copy.Play(0);
+            Pause(0.8);
+            // The samples stay with the duplicate when the original goes.
+            s.slots[0].Release();
+            copy.Rewind();
+            copy.Play(0);
+            Pause(0.8);
+        };
+        std::vector<Segment> heard = SoundingSegments(Record({tone}, play, "", mapped), 2, 44100);
+        ASSERT_EQ(heard.size(), 2u);
+        EXPECT_NEAR(heard[0].length, ToneSeconds + 0.25, 2 * Slack);
+        EXPECT_NEAR(heard[1].length, ToneSeconds, Slack);
+    }
+}
+
 TEST(SoundHeard, TwoSlotsOfTheirOwnFormatsMix) {
     // One mono file at 22050 Hz and one stereo file at 44100 Hz, started together.
     std::string low = WriteTone("low.wav", 500, 1, 22050);

@@ -179,6 +179,64 @@ TEST(WaveCodec, AdpcmNeedsNoFfmpegAndOtherCodecsOpenIt) {
     });
 }
 
+// The samples a file may give are bounded before they are made: one byte short gives none (as
+// when memory runs out), and a bound the file fits gives them all, on every codec path.
+TEST(WaveCodec, SamplesPastTheBoundAreNeverMade) {
+    for (const CodecCase& c : Cases) {
+        SCOPED_TRACE(c.name);
+        if (c.subtype == 0 && !HaveMp3Encoder())
+            continue;
+        std::string path = TestFilePath("bounded.wav");
+        ASSERT_TRUE(WriteCase(c, path, Sweep(0.5, c.rate, c.channels)));
+        WaveData whole;
+        ASSERT_EQ(whole.LoadFile(path), 1);
+        auto size = static_cast<std::uint32_t>(whole.size);
+        WaveData bounded;
+        EXPECT_EQ(bounded.LoadFile(path, size - 1), 1);
+        EXPECT_EQ(bounded.size, 0);
+        EXPECT_TRUE(bounded.data.empty());
+        // Room is asked for a block ahead of what is kept: the decoders pad the last block,
+        // which the "fact" count then trims.
+        auto ahead = static_cast<std::uint32_t>(FramesPerBlock(whole) * whole.format.blockAlign);
+        ASSERT_EQ(bounded.LoadFile(path, size + ahead), 1);
+        EXPECT_EQ(bounded.data, whole.data);
+    }
+    // PCM past the bound is refused whole.
+    std::string pcm = TestFilePath("pcm.wav");
+    ASSERT_TRUE(WriteWav(pcm, WavPcm(1, 8000, 16, std::vector<std::uint8_t>(1000, 0))));
+    WaveData wave;
+    EXPECT_EQ(wave.LoadFile(pcm, 999), 0);
+    EXPECT_EQ(wave.LoadFile(pcm, 1000), 1);
+}
+
+// No output plays a rate above 384 kHz, and converting to one would make samples without end:
+// such files, and rate 0, are refused on the PCM path, the built-in decoders and FFmpeg's.
+TEST(WaveCodec, RatesNoOutputPlaysAreRefused) {
+    std::vector<std::int16_t> tone = Tone(440, 0.1, 8000, 1);
+    struct Kind {
+        const char* name;
+        int subtype;  // libsndfile's
+    } kinds[] = {
+        {"PCM", SF_FORMAT_PCM_16}, {"IMA ADPCM", SF_FORMAT_IMA_ADPCM}, {"A-law", SF_FORMAT_ALAW}};
+    for (const Kind& kind : kinds) {
+        std::string path = TestFilePath("rate.wav");
+        ASSERT_TRUE(WriteSndfile(path, tone, 1, 8000, SF_FORMAT_WAV | kind.subtype));
+        std::vector<std::uint8_t> bytes = ReadAll(path);
+        ASSERT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "fmt ");
+        for (std::uint32_t rate : {0u, 384000u, 384001u, 256000000u}) {
+            SCOPED_TRACE(std::string(kind.name) + " at " + std::to_string(rate));
+            for (int i = 0; i < 4; ++i)
+                bytes[24 + i] = static_cast<std::uint8_t>(rate >> (8 * i));
+            std::FILE* out = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(out, nullptr);
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+            std::fclose(out);
+            WaveData wave;
+            EXPECT_EQ(wave.LoadFile(path), rate == 384000u ? 1 : 0);
+        }
+    }
+}
+
 TEST(WaveCodec, DataChunkLongerThanTheFileDecodesWhatIsThere) {
     std::vector<std::int16_t> source = Sweep(1.0, 22050, 1);
     std::string path = TestFilePath("ima.wav");
