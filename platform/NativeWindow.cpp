@@ -1,8 +1,9 @@
 // The program's window on SDL2: creation, style, icon, the message queue fed from SDL events,
 // keyboard state, mouse capture and the cursor count.
 // Does: one window, resizable by the player and opened at the chosen scale, desktop full screen,
-// the picture letterboxed with the mouse mapped back, Alt+Enter.
-// Does not: child windows, display-mode changes, keyboard messages (the game reads none).
+// the picture letterboxed with the mouse mapped back, Alt+Enter and F11, key messages for the
+// keys the game takes (KeyEvents).
+// Does not: child windows, display-mode changes, character messages.
 
 #include "platform/NativeWindow.h"
 
@@ -13,6 +14,7 @@
 #include <deque>
 
 #include "platform/DisplaySettings.h"
+#include "platform/KeyEvents.h"
 #include "platform/Letterbox.h"
 #include "platform/WindowBackground.h"
 
@@ -175,11 +177,8 @@ bool Translate(const SDL_Event& event, Message& out) {
             PlaceInFrameOnce(video.window);
             return false;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) &&
-                !event.key.repeat && video.window) {
-                ToggleFullScreen(video.window);
-            }
-            return false;
+        case SDL_KEYUP:
+            return TranslateKeyEvent(event.key, video.window, out);
         default:
             return false;
     }
@@ -392,7 +391,8 @@ bool IsKeyDown(int virtualKey) {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     switch (virtualKey) {
         case VirtualKeyEscape:
-            return keys[SDL_SCANCODE_ESCAPE] != 0;
+            // Both are read: a press that came and went within one pass still ends the game.
+            return TakeEscapePress() || (keys[SDL_SCANCODE_ESCAPE] != 0);
         default:
             return false;
     }

@@ -11,6 +11,8 @@
 enum : std::uint32_t {
     MessageDestroy = 2,
     MessageQuit = 18,
+    MessageKeyDown = 256,
+    MessageKeyUp = 257,
     MessageSystemCommand = 274,
     MessageMouseMove = 512,
     MessageLeftButtonDown = 513,
@@ -21,7 +23,22 @@ enum : std::uint32_t {
 };
 constexpr std::uintptr_t SystemCommandClose = 61536;
 constexpr std::uintptr_t ImeOpenStatusChanged = 8;
-constexpr int VirtualKeyEscape = 27;
+// Windows virtual-key numbers of the keys the game takes.
+enum : int {
+    VirtualKeyTab = 9,
+    VirtualKeyReturn = 13,
+    VirtualKeyEscape = 27,
+    VirtualKeySpace = 32,
+    VirtualKeyLeft = 37,
+    VirtualKeyUp = 38,
+    VirtualKeyRight = 39,
+    VirtualKeyDown = 40,
+    VirtualKeyM = 77,
+    VirtualKeyAdd = 107,
+    VirtualKeySubtract = 109,
+    VirtualKeyPlus = 187,
+    VirtualKeyMinus = 189,
+};
 
 // Window styles, as the game sets them.
 constexpr std::uint32_t StyleBarePopup = 0x80000000u;
@@ -78,6 +95,7 @@ std::intptr_t DefaultWindowProcedure(WindowHandle window, std::uint32_t message,
                                      std::uintptr_t wParam, std::intptr_t lParam);
 
 // Whether the key is down now, by Windows virtual-key number (only the keys the game reads).
+// Escape also counts as down once after a press that came up before anyone asked.
 bool IsKeyDown(int virtualKey);
 
 void CaptureMouse(WindowHandle window);

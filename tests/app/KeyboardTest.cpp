@@ -1,0 +1,43 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "tests/app/ScriptedScene.h"
+#include "tests/driver/TestDriver.h"
+
+namespace {
+
+// A key event as the window system would queue it for the game's window.
+void QueueKey(Uint32 type, SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&event);
+}
+
+class Keyboard : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sceneLog.events.clear();
+        folder.WriteCursor();
+        firstScript = &script;
+    }
+    TempGameFolder folder;
+    ScriptedScene::Script script{"A"};
+};
+
+TEST_F(Keyboard, AQuickEscapeEndsTheGame) {
+    TestDriver driver(&MakeFirstScriptedScene);
+    ASSERT_EQ(driver.Start(), 1);
+    driver.RunFrames(2);
+    // Down and up again before the loop looks: the key is no longer down when it does.
+    QueueKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    QueueKey(SDL_KEYUP, SDLK_ESCAPE);
+    EXPECT_EQ(driver.RunPass(), LoopPass::Escape);
+    // Seen once: the next pass goes on.
+    EXPECT_EQ(driver.RunPass(), LoopPass::Continue);
+}
+
+}  // namespace
