@@ -22,6 +22,17 @@ int ShowAppMessage(WindowHandle window, const char* text, const char* caption,
     return 1;
 }
 
+bool CheckGameFolder(WindowHandle window) {
+    if (IsDataFolder("SYSTEM"))
+        return true;
+    std::string folder = WorkingFolder();
+    ChangeCursorCount(1);
+    ShowMessageBox(window, FormatLoadFailure(NoGameFolderFormat, folder.c_str()).c_str(),
+                   NoGameFolderCaption,
+                   FormatLoadFailure(NoGameFolderEnglish, folder.c_str()).c_str());
+    return false;
+}
+
 std::string FormatLoadFailure(const char* format, const char* fileName) {
     // Names read from data files are in code page 932; the box shows UTF-8.
     std::string name = DataNameToUtf8(fileName);

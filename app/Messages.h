@@ -30,6 +30,12 @@ inline constexpr const char* LaterLoadFormat =
 inline constexpr const char* LoadCaption = "ファイルの読み込みに失敗しました";
 inline constexpr const char* DepthText = "16Bit以上の解像度にしてください";
 inline constexpr const char* DepthCaption = "起動できません";
+// Started where there is no game: the working folder is named.
+inline constexpr const char* NoGameFolderFormat =
+    "このフォルダーにはゲームのデータ（SYSTEMフォルダー）がありません。\n[%s]\n\n"
+    "ゲームはゲームのフォルダーから起動するか、「tilegame フォルダー」のように"
+    "フォルダーを指定して起動してください。";
+inline constexpr const char* NoGameFolderCaption = "ゲームのデータがありません";
 
 // The same messages in English, written on standard error under the Japanese ones when the game
 // folder holds the English data set.
@@ -48,6 +54,9 @@ inline constexpr const char* FirstLoadEnglish =
 inline constexpr const char* LaterLoadEnglish =
     "[%s]: the file is damaged or not installed correctly. Please install the game again.";
 inline constexpr const char* DepthEnglish = "Please set the display to 16-bit colour or more.";
+inline constexpr const char* NoGameFolderEnglish =
+    "This folder holds no game data (no SYSTEM folder): [%s]. Start the game from its game "
+    "folder, or name the folder: tilegame FOLDER.";
 
 // The file that marks a game folder's data set as English: it begins with "en".
 inline constexpr const char* LanguageFile = "SYSTEM\\LANGUAGE.TXT";
@@ -59,6 +68,10 @@ bool DataSetIsEnglish();
 // with the English data set, `english` goes to standard error under the message.
 int ShowAppMessage(WindowHandle window, const char* text, const char* caption,
                    const std::string& english);
+
+// Says that the working folder holds no SYSTEM folder, in both languages (there is no data set
+// to tell which), when that is so; false then, and the program ends.
+bool CheckGameFolder(WindowHandle window);
 
 // The load-failure text for a file name from the data (code page 932 or UTF-8).
 std::string FormatLoadFailure(const char* format, const char* fileName);

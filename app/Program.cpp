@@ -52,7 +52,13 @@ int RunProgram(std::string_view commandLine, SceneFactory firstScene,
     SeedRandom(static_cast<unsigned int>(std::time(nullptr)));
     bool fullScreen = !IsWindowedCommandLine(commandLine);
     ResetProcessMouse();
-    if (!InitVideo()) {
+    // A folder without the game's data is the first thing to say, before any load fails.
+    bool videoReady = InitVideo();
+    if (!CheckGameFolder(nullptr)) {
+        ShutdownVideo();
+        return -1;
+    }
+    if (!videoReady) {
         std::fprintf(stderr, "No display could be opened.\n");
         return -1;
     }

@@ -7,10 +7,12 @@
 #include <dirent.h>
 #include <iconv.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -329,4 +331,18 @@ std::FILE* OpenDataFile(std::string_view name) {
 bool ReadDataFile(std::string_view name, std::vector<std::uint8_t>& bytes) {
     ReadOnlyFile file;
     return OpenDataFile(name, file) && file.ReadAll(bytes);
+}
+
+bool IsDataFolder(std::string_view name) {
+    struct stat info;
+    return stat(ResolvePath(name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string WorkingFolder() {
+    char* path = getcwd(nullptr, 0);
+    if (!path)
+        return ".";
+    std::string folder = path;
+    std::free(path);
+    return folder;
 }

@@ -91,3 +91,8 @@ std::FILE* OpenDataFile(std::string_view name);
 
 // Reads a whole data file as it was when opened; false when it cannot be opened or read.
 bool ReadDataFile(std::string_view name, std::vector<std::uint8_t>& bytes);
+
+// Whether the data name (through ResolvePath) is a folder.
+bool IsDataFolder(std::string_view name);
+// The working folder's absolute path, or "." when it cannot be told.
+std::string WorkingFolder();
