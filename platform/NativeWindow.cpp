@@ -17,6 +17,7 @@
 #include "platform/KeyEvents.h"
 #include "platform/Letterbox.h"
 #include "platform/WindowBackground.h"
+#include "platform/WindowTitle.h"
 
 struct NativeWindow {
     SDL_Window* sdl = nullptr;
@@ -261,6 +262,7 @@ WindowHandle CreateNativeWindow(const char* title, std::uint32_t style, int x, i
         return nullptr;
     }
     UseWhiteBackground(sdl);
+    SetLegacyTitle(sdl, title);
     window->sdl = sdl;
     window->procedure = procedure;
     window->style = style;

@@ -1,26 +1,8 @@
 #include "platform/WindowBackground.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include "platform/X11Window.h"
 
 namespace {
-
-struct X11Window {
-    Display* display = nullptr;
-    ::Window window = 0;
-};
-
-bool FindX11Window(SDL_Window* window, X11Window& out) {
-    if (!window)
-        return false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    out.display = info.info.x11.display;
-    out.window = info.info.x11.window;
-    return out.display && out.window;
-}
 
 // White in the window's own visual, which for an OpenGL window need not be the screen's.
 unsigned long WhiteOf(const X11Window& w) {

@@ -18,8 +18,21 @@ start_game() {
 
 cursor_message="ロードエラー: カーソルのロードに失敗しました。"
 
-echo "== an empty folder: the cursor message in a box and on standard error, status 255"
-mkdir "$work/empty"
+echo "== a folder without SYSTEM: a box naming it, before any window, status 255"
+mkdir "$work/nothing"
+start_game "$work/nothing" -w
+box=$(find_window "ゲームのデータがありません" $pid) || fail "no message box $(game_report $pid)"
+[ -z "$(window_named "ヌバリエ -体験版-")" ] || fail "the game window opened first"
+xdotool windowfocus "$box"
+xdotool key Return
+wait $pid
+status=$?
+[ $status -eq 255 ] || fail "status $status, expected 255"
+grep -qF "[$work/nothing]. Start the game from its game folder, or name the folder" "$work/out" ||
+    fail "no folder message on standard error: $(cat "$work/out")"
+
+echo "== an empty SYSTEM: the cursor message in a box and on standard error, status 255"
+mkdir -p "$work/empty/SYSTEM"
 start_game "$work/empty" -w
 box=$(find_window "ロードエラー" $pid) || fail "no message box $(game_report $pid)"
 # No frame is drawn before it: the window shows its white background around the box.
@@ -57,6 +70,9 @@ dismiss_box "情報" || true
 sleep 0.5
 geometry=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$geometry" = "800x600" ] || fail "client area $geometry"
+# The legacy title property holds the title as it is, not the locale's mojibake.
+[ "$(xprop -id "$win" WM_NAME)" = 'WM_NAME(UTF8_STRING) = "ヌバリエ -体験版-"' ] ||
+    fail "WM_NAME is $(xprop -id "$win" WM_NAME)"
 # Frames are drawn: the window is cleared white (the window sits centred at 112, 84).
 colour=$("$xprobe" pixel 512 384)
 [ "$colour" = "FFFFFF" ] || fail "the centre of the window is $colour, not white"
