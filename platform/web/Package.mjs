@@ -137,8 +137,10 @@ if (iconDir && existsSync(iconDir)) {
   icons.sort((a, b) => parseInt(a.sizes) - parseInt(b.sizes));
 }
 
-// The version names the whole build: the service worker's cache is kept per version.
-const versionHash = createHash('sha256');
+// The version names the whole build (the hashed files, the page and the worker): the service
+// worker's cache is kept per version.
+const workerSource = readFileSync(join(sourceDir, 'ServiceWorker.js'), 'utf8');
+const versionHash = createHash('sha256').update(page).update(workerSource);
 for (const name of [...written].sort()) versionHash.update(name);
 const version = versionHash.digest('hex').slice(0, 16);
 
@@ -172,8 +174,7 @@ const shell = ['tilegame.html', manifestFile, ...[...scripts.values()].map((scri
                ...icons.map((icon) => icon.src)];
 const everyFile = [...new Set([...shell, ...Object.values(sets).flatMap(
     (files) => files.filter((f) => f.name).map((f) => f.name))])];
-const worker = readFileSync(join(sourceDir, 'ServiceWorker.js'), 'utf8')
-    .replace('const Build = {};', `const Build = ${JSON.stringify({ version, shell, everyFile })};`);
+const worker = workerSource.replace('const Build = {};', `const Build = ${JSON.stringify({ version, shell, everyFile })};`);
 writeFileSync(join(outDir, 'sw.js'), worker);
 writeCompressed(join(outDir, 'sw.js'), Buffer.from(worker));
 

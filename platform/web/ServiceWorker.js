@@ -1,6 +1,6 @@
 // The browser game offline: this build's files are kept in one cache named after the build.
 // Installing caches the shell (page, loader, program, manifest, icons) where the page has not
-// already put it; the page puts the data files there as they arrive (Loader.js). Hashed files
+// already put it (hashed files from an older build's cache when it has them); the page puts the data files there as they arrive (Loader.js). Hashed files
 // are answered from the cache first, the page from the network first (so a new build is seen
 // as soon as there is a network), from the cache without one. A new build's worker takes the
 // files of the old cache that it still lists, then deletes the old cache.
@@ -16,7 +16,14 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CacheName);
     for (const name of Build.shell) {
-      if (!(await cache.match(here(name)))) await cache.add(here(name));
+      const url = here(name);
+      if (await cache.match(url)) continue;
+      // A hashed file of an older build's cache is this very file; the page and the manifest
+      // come afresh.
+      const older = Build.everyFile.includes(name) && /\.[0-9a-f]{16}\./.test(name)
+                        ? await caches.match(url) : undefined;
+      if (older) await cache.put(url, older);
+      else await cache.add(url);
     }
     await self.skipWaiting();
   })());
