@@ -193,10 +193,6 @@ std::string ProgramFolder() {
     return slash == 0 ? std::string("/") : program.substr(0, slash);
 }
 
-const std::vector<std::string>& InstalledDataSets() {
-    return DataSets();
-}
-
 void SetInstalledDataSets(const std::vector<std::string>& folders) {
     DataSets() = ResolvedFolders(folders);
 }

@@ -18,11 +18,9 @@ int OpenBeneathGameFolder(const std::string& path);
 // The folder of the running program, resolved; empty when it cannot be told.
 std::string ProgramFolder();
 
-// The installed data sets that links in a game folder may lead into, resolved: those the install
-// layout puts at fixed places relative to the program's folder that exist.
-const std::vector<std::string>& InstalledDataSets();
-
-// For tests: the data sets allowed instead (each resolved; those that do not exist are dropped).
+// For tests: the data sets that links may lead into, instead of the installed ones (those the
+// install layout puts at fixed places relative to the program's folder). Each is resolved; those
+// that do not exist are dropped.
 void SetInstalledDataSets(const std::vector<std::string>& folders);
 
 // For tests: whether the kernel's beneath check may be used; false runs the path checks that
