@@ -76,6 +76,10 @@ int App::Step(const MouseState& processMouse) {
     // once; the next step sees the folders as they are then.
     ScopedFolderListings listings;
     mouse = processMouse;
+    if (frameInput && !frameInput->BeginFrame(*this)) {
+        ReleaseCurrentScene();
+        return -1;
+    }
     int result = scene->Update(*this);
     if (result == -1) {
         ReleaseCurrentScene();
@@ -104,6 +108,29 @@ int App::Step(const MouseState& processMouse) {
     }
     DrawFrame();
     return 1;
+}
+
+int App::OnMouseMove(int x, int y) {
+    if (frameInput && !frameInput->TakeWindowEvent({ButtonEvent::Move, x, y}))
+        return 0;
+    return input.OnMouseMove(x, y);
+}
+
+int App::OnPress(int x, int y) {
+    if (frameInput && !frameInput->TakeWindowEvent({ButtonEvent::Press, x, y}))
+        return 0;
+    return input.OnPress(x, y);
+}
+
+int App::OnRelease(int x, int y) {
+    if (frameInput && !frameInput->TakeWindowEvent({ButtonEvent::Release, x, y}))
+        return -1;
+    return input.OnRelease(x, y);
+}
+
+void App::RoundEnded(const RoundDigest& digest) {
+    if (frameInput)
+        frameInput->RoundEnded(digest);
 }
 
 void App::DrawFrame() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/AppInputState.h"
+#include "app/FrameInput.h"
 #include "app/FrameTimer.h"
 #include "app/MouseState.h"
 #include "graphics/Renderer.h"
@@ -32,10 +33,13 @@ class App : NonCopyable {
     int Step(const MouseState& processMouse);
     int ReleaseCurrentScene();
 
-    // Forwarded from the mouse handlers to the button list.
-    int OnMouseMove(int x, int y) { return input.OnMouseMove(x, y); }
-    int OnPress(int x, int y) { return input.OnPress(x, y); }
-    int OnRelease(int x, int y) { return input.OnRelease(x, y); }
+    // Forwarded from the mouse handlers to the button list (through `frameInput`, when set).
+    int OnMouseMove(int x, int y);
+    int OnPress(int x, int y);
+    int OnRelease(int x, int y);
+
+    // The match reports the end of each round (a recording writes it down, a replay compares).
+    void RoundEnded(const RoundDigest& digest);
 
     WindowHandle window = nullptr;
     Renderer renderer;
@@ -50,6 +54,8 @@ class App : NonCopyable {
     MouseState mouse;
     Scene* scene = nullptr;
     FrameTimer timer;
+    // Sees every frame's input: a recording or a replay; null for neither. Not owned.
+    FrameInput* frameInput = nullptr;
 
   private:
     void DrawFrame();

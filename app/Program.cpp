@@ -1,18 +1,19 @@
 #include "app/Program.h"
 
 #include <cstdio>
-#include <ctime>
+#include <memory>
 #include <new>
 
 #include "app/Icon.h"
 #include "app/Messages.h"
 #include "app/MouseHandlers.h"
 #include "app/ProcessState.h"
+#include "app/ReplaySetup.h"
+#include "app/SteppingClock.h"
 #include "app/Window.h"
 #include "graphics/Screen.h"
 #include "platform/Clock.h"
 #include "platform/NativeWindow.h"
-#include "platform/Random.h"
 
 bool IsWindowedCommandLine(std::string_view commandLine) {
     return commandLine == "-w";
@@ -33,7 +34,7 @@ LoopPass RunLoopPass(App& app, WindowHandle window) {
     Message message;
     while (PeekNativeMessage(message)) {
         if (message.message == MessageQuit)
-            pass = LoopPass::Quit;
+            pass = LoopPass::Closed;
         DispatchNativeMessage(window, message);
     }
     if (IsKeyDown(VirtualKeyEscape))
@@ -47,9 +48,29 @@ LoopPass RunLoopPass(App& app, WindowHandle window) {
     return pass;
 }
 
+namespace {
+
+RunEnd HowItEnded(LoopPass pass) {
+    switch (pass) {
+        case LoopPass::Escape:
+            return RunEnd::Escape;
+        case LoopPass::Closed:
+            return RunEnd::Closed;
+        default:
+            return RunEnd::Over;
+    }
+}
+
+}  // namespace
+
 int RunProgram(std::string_view commandLine, SceneFactory firstScene,
                GraphicsSystemFactory graphicsSystem) {
-    SeedRandom(static_cast<unsigned int>(std::time(nullptr)));
+    const ReplaySettings& settings = CurrentReplaySettings();
+    // A fast replay has nobody watching: every poll finds a frame due, and the loop only yields.
+    bool fast = !settings.replayPath.empty() && settings.replayFast;
+    SteppingClock steppingClock;
+    if (fast)
+        ChooseHeadlessDrivers();
     bool fullScreen = !IsWindowedCommandLine(commandLine);
     ResetProcessMouse();
     // A folder without the game's data is the first thing to say, before any load fails.
@@ -57,6 +78,13 @@ int RunProgram(std::string_view commandLine, SceneFactory firstScene,
     if (!CheckGameFolder(nullptr)) {
         ShutdownVideo();
         return -1;
+    }
+    // The seed, and the recording or the replay (which names the data set it was made on).
+    std::unique_ptr<FrameInput> frameInput;
+    int refusal = 0;
+    if (!PrepareReplay(settings, frameInput, refusal)) {
+        ShutdownVideo();
+        return refusal;
     }
     if (!videoReady) {
         std::fprintf(stderr, "No display could be opened.\n");
@@ -73,7 +101,8 @@ int RunProgram(std::string_view commandLine, SceneFactory firstScene,
     Window::Show(1);
     ShowSystemCursor(0);
 
-    App* app = new (std::nothrow) App(firstScene, graphicsSystem);
+    App* app =
+        new (std::nothrow) App(firstScene, graphicsSystem, fast ? steppingClock : SystemClock());
     if (!app) {
         ShowAppMessage(window, MemoryText, MemoryCaption, MemoryEnglish);
         ShutdownVideo();
@@ -86,22 +115,21 @@ int RunProgram(std::string_view commandLine, SceneFactory firstScene,
         ShutdownVideo();
         return -1;
     }
+    app->frameInput = frameInput.get();
     RegisterMouseHandlers();
     ShowSystemCursor(0);
 
-    bool running = true;
-    while (running) {
-        LoopPass pass = RunLoopPass(*app, window);
+    LoopPass pass = LoopPass::Continue;
+    while (pass == LoopPass::Continue) {
+        pass = RunLoopPass(*app, window);
         if (pass == LoopPass::Escape)
             break;
-        if (pass == LoopPass::Quit)
-            running = false;
-        SleepMilliseconds(1);
+        SleepMilliseconds(fast ? 0 : 1);
     }
 
     ShowSystemCursor(1);
     currentApp = nullptr;
     delete app;
     ShutdownVideo();
-    return 0;
+    return frameInput ? frameInput->Finish(HowItEnded(pass)) : 0;
 }

@@ -6,6 +6,7 @@
 
 #include "anim/AnimPlayer.h"
 #include "anim/Fade.h"
+#include "app/FrameInput.h"
 #include "app/Scene.h"
 #include "graphics/SpriteRegion.h"
 #include "platform/GrowableArray.h"
@@ -31,6 +32,8 @@ class GameScene : public Scene {
     int Release(App& app) override;
 
     bool StartRound(App& app);
+    // The state a finished round leaves (the App hands it to a recording or a replay).
+    RoundDigest DigestRound(const App& app) const;
     bool UpdateStandPicture(int stage, int opponentPoints);
     void StartReaction();
     void StepReaction();
