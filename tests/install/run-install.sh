@@ -3,11 +3,12 @@
 # layout, plays it under Xvfb from the menu entry's command, the installed data set in the
 # locale's language and game folders of every kind (a copy, a read-only folder without a
 # plug-in, one with --add-plugin's link), then removes it and checks that nothing is left. Needs root and dpkg; otherwise it is skipped (77).
-# Usage: run-install.sh <build folder> <cpack> <xvfb.sh>
+# Usage: run-install.sh <build folder> <cpack> <xvfb.sh> <marker library>
 set -u
 build=$1
 cpack=$2
 helpers=$3
+marker_library=$4
 
 skip() { echo "SKIP: $*"; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "not root: dpkg -i needs root"
@@ -173,6 +174,15 @@ cp -rL $games "$work/copy"
 [ -L "$work/copy/SYSTEM/imgplugin.dll" ] && fail "the plug-in was copied as a link"
 start_command "$work/copy" "tilegame -w"
 play_and_escape "$work/copy"
+
+echo "== an empty entry in the player's library path loads no library planted in the folder"
+cp -r "$work/copy" "$work/planted"
+cp "$marker_library" "$work/planted/libGL.so.1"
+cp "$marker_library" "$work/planted/libEGL.so.1"
+start_command "$work/planted" \
+    "env TILEGAME_TEST_MARKER='$work/marker' LD_LIBRARY_PATH=/usr/local/lib: tilegame -w"
+play_and_escape "$work/planted"
+[ -e "$work/marker" ] && fail "a library planted in the game folder ran its constructor"
 
 echo "== --scale and --sharp reach the program in its environment, its command line stays -w"
 start_command "$work/copy" "tilegame --scale 2 -w --sharp"
