@@ -136,7 +136,8 @@ void App::RoundEnded(const RoundDigest& digest) {
 void App::DrawFrame() {
     renderer.BeginFrame(1);
     scene->Draw(*this);
-    if (cursorVisible == 1) {
+    // A finger leaves no pointer behind: the cursor sprite shows again with the next mouse move.
+    if (cursorVisible == 1 && !PointerIsTouch()) {
         renderer.SetState(StateDestBlend, BlendInvSrcAlpha);
         bool down = mouse.left == MouseButtonState::Pressed || mouse.left == MouseButtonState::Held;
         renderer.DrawRegion(down ? CursorPressedRegion : CursorRegion,

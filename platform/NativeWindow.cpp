@@ -417,6 +417,11 @@ int ChangeCursorCount(int delta) {
     return video.cursorCount;
 }
 
+bool PointerIsTouch() {
+    // SDL hands touches on as mouse events: on the desktop the drawn pointer follows both.
+    return false;
+}
+
 void CloseInputMethod(WindowHandle) {
     if (video.initialised)
         SDL_StopTextInput();

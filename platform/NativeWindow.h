@@ -104,6 +104,9 @@ void ReleaseMouseCapture();
 // The system cursor's display count: adds `delta` and returns the new count; the cursor shows
 // while the count is 0 or more.
 int ChangeCursorCount(int delta);
+// Whether the pointer last moved by a finger on a touch screen rather than by a mouse: then
+// there is no pointer to show where the finger was lifted.
+bool PointerIsTouch();
 
 // Keeps the keyboard from composing text in the window (the input method is switched off).
 void CloseInputMethod(WindowHandle window);

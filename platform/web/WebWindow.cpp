@@ -2,9 +2,12 @@
 // the browser window; the back buffer is letterboxed into it as in desktop full screen, and
 // mouse positions are mapped back to 800 x 600. Input comes from html5.h callbacks, queued as
 // the Windows message numbers the game's handlers expect.
-// Does: mouse buttons and moves (followed outside the canvas while a button is held), Escape,
-// a full-screen request on Alt+Enter, the cursor count (the canvas hides the cursor).
-// Does not: window styles, icons or positions (the page has none), keyboard messages.
+// Does: mouse buttons and moves (followed outside the canvas while a button is held), touch as
+// the left button (one finger plays: a tap is a press and a release where it lands, a finger
+// that moves drags), Escape, full screen of the page on Alt+Enter, the cursor count (the canvas
+// hides the cursor), whether the pointer is a finger (nothing to draw where it was lifted).
+// Does not: window styles, icons or positions (the page has none), keyboard messages, a right
+// button by touch (a tap on the wall draws, as a left click does).
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -25,6 +28,8 @@ struct NativeWindow {
 namespace {
 
 constexpr const char* Canvas = "#canvas";
+// Mouse events this soon after a touch are the browser's imitation of it.
+constexpr double TouchEchoMilliseconds = 1000;
 
 struct PageState {
     bool initialised = false;
@@ -34,6 +39,12 @@ struct PageState {
     bool escapePressed = false;
     int buttonsDown = 0;  // bit per button held: while any is, the mouse is followed everywhere
     bool captured = false;
+    // The finger that plays, or -1: a second finger while it is down does nothing.
+    long touchId = -1;
+    // When the last touch event came (ms): the browser may follow a touch with mouse events of
+    // its own at the same place, which must not press a second time.
+    double lastTouch = -1e9;
+    bool pointerIsTouch = false;
     std::deque<Message> queue;
     NativeWindow* window = nullptr;
 };
@@ -56,24 +67,28 @@ EM_JS(void, SetCanvasCursor, (int visible), {
 
 // Page coordinates to back-buffer pixels, through the same letterbox the device presents; a
 // captured mouse reports where it really is, also beyond the picture.
-void ToClient(const EmscriptenMouseEvent& event, int& x, int& y) {
+void ToClient(double clientX, double clientY, int& x, int& y) {
     double rect[4] = {};
     CanvasRect(rect);
     int clientWidth = page.window ? page.window->clientWidth : 800;
     int clientHeight = page.window ? page.window->clientHeight : 600;
     if (rect[2] <= 0 || rect[3] <= 0) {
-        x = static_cast<int>(event.clientX);
-        y = static_cast<int>(event.clientY);
+        x = static_cast<int>(clientX);
+        y = static_cast<int>(clientY);
         return;
     }
     int drawableWidth = 0, drawableHeight = 0;
     emscripten_get_canvas_element_size(Canvas, &drawableWidth, &drawableHeight);
-    double px = (static_cast<double>(event.clientX) - rect[0]) * drawableWidth / rect[2];
-    double py = (static_cast<double>(event.clientY) - rect[1]) * drawableHeight / rect[3];
+    double px = (clientX - rect[0]) * drawableWidth / rect[2];
+    double py = (clientY - rect[1]) * drawableHeight / rect[3];
     ScreenRect picture = PictureRect(drawableWidth, drawableHeight, clientWidth, clientHeight,
                                      CurrentDisplaySettings().sharp);
     DrawableToBackBuffer(picture, drawableWidth, drawableHeight, clientWidth, clientHeight, px, py,
                          x, y);
+}
+
+void ToClient(const EmscriptenMouseEvent& event, int& x, int& y) {
+    ToClient(static_cast<double>(event.clientX), static_cast<double>(event.clientY), x, y);
 }
 
 bool InsideCanvas(const EmscriptenMouseEvent& event) {
@@ -83,8 +98,12 @@ bool InsideCanvas(const EmscriptenMouseEvent& event) {
            event.clientX < rect[0] + rect[2] && event.clientY < rect[1] + rect[3];
 }
 
+bool EchoOfTouch() {
+    return emscripten_get_now() - page.lastTouch < TouchEchoMilliseconds;
+}
+
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
-    if (event->button != 0 && event->button != 2)
+    if (EchoOfTouch() || (event->button != 0 && event->button != 2))
         return EM_FALSE;
     bool left = event->button == 0;
     int bit = left ? 1 : 2;
@@ -109,12 +128,57 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
 }
 
 EM_BOOL OnMove(int, const EmscriptenMouseEvent* event, void*) {
-    if (!page.captured && !InsideCanvas(*event))
+    if (EchoOfTouch() || (!page.captured && !InsideCanvas(*event)))
         return EM_FALSE;
+    page.pointerIsTouch = false;
     int x = 0, y = 0;
     ToClient(*event, x, y);
     page.queue.push_back({MessageMouseMove, 0, PackPoint(x, y)});
     return EM_FALSE;
+}
+
+void QueueTouch(std::uint32_t number, const EmscriptenTouchPoint& point) {
+    int x = 0, y = 0;
+    ToClient(static_cast<double>(point.clientX), static_cast<double>(point.clientY), x, y);
+    page.queue.push_back({number, 0, PackPoint(x, y)});
+}
+
+const EmscriptenTouchPoint* ChangedTouch(const EmscriptenTouchEvent& event, long id) {
+    for (int i = 0; i < event.numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event.touches[i];
+        if (point.isChanged && (id < 0 || point.identifier == id))
+            return &point;
+    }
+    return nullptr;
+}
+
+// The finger as the left button: it arrives (a move, as a mouse would come there), presses,
+// drags and lifts. Every touch on the canvas is kept from the browser: no scrolling, zooming,
+// long-press menu or mouse events of its own.
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*) {
+    page.lastTouch = emscripten_get_now();
+    page.pointerIsTouch = true;
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        const EmscriptenTouchPoint* point = page.touchId < 0 ? ChangedTouch(*event, -1) : nullptr;
+        if (point) {
+            page.touchId = point->identifier;
+            QueueTouch(MessageMouseMove, *point);
+            QueueTouch(MessageLeftButtonDown, *point);
+        }
+        return EM_TRUE;
+    }
+    const EmscriptenTouchPoint* point =
+        page.touchId >= 0 ? ChangedTouch(*event, page.touchId) : nullptr;
+    if (!point)
+        return EM_TRUE;
+    if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        QueueTouch(MessageMouseMove, *point);
+    } else {
+        // Lifted, or taken away by the browser: the button comes up where the finger was.
+        QueueTouch(MessageLeftButtonUp, *point);
+        page.touchId = -1;
+    }
+    return EM_TRUE;
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
@@ -141,6 +205,12 @@ void ListenToPage(bool on) {
     emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, on ? OnMove : nullptr);
     emscripten_set_keydown_callback(target, nullptr, EM_TRUE, on ? OnKey : nullptr);
     emscripten_set_keyup_callback(target, nullptr, EM_TRUE, on ? OnKey : nullptr);
+    // Touches go to the element they began on, so the canvas hears every move and lift of a
+    // finger that began on it; listeners on the window could not keep the browser's gestures.
+    emscripten_set_touchstart_callback(Canvas, nullptr, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchmove_callback(Canvas, nullptr, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchend_callback(Canvas, nullptr, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(Canvas, nullptr, EM_TRUE, on ? OnTouch : nullptr);
 }
 
 }  // namespace
@@ -211,8 +281,18 @@ void MoveNativeWindow(WindowHandle window, int, int, int outerWidth, int outerHe
     window->clientHeight = outerHeight;
 }
 
+// The page decides what goes full screen (the whole page, so that its controls stay at hand);
+// false when it has no say, and the canvas alone goes.
+EM_JS(int, TogglePageFullScreen, (), {
+    var screen = window.tilegameScreen;
+    if (!screen || !screen.toggleFullScreen)
+        return 0;
+    screen.toggleFullScreen();
+    return 1;
+});
+
 void ToggleFullScreen(WindowHandle window) {
-    if (!window)
+    if (!window || TogglePageFullScreen())
         return;
     EmscriptenFullscreenChangeEvent state{};
     if (emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS && state.isFullscreen)
@@ -267,6 +347,10 @@ int ChangeCursorCount(int delta) {
     page.cursorCount += delta;
     SetCanvasCursor(page.cursorCount >= 0 ? 1 : 0);
     return page.cursorCount;
+}
+
+bool PointerIsTouch() {
+    return page.pointerIsTouch;
 }
 
 void CloseInputMethod(WindowHandle) {}
