@@ -47,6 +47,7 @@ int App::Initialize(WindowHandle newWindow, int fullScreen) {
     }
     renderer.DefineRegion(CursorRegion, CursorSlot, 0, 0, 32, 32);
     renderer.DefineRegion(CursorPressedRegion, CursorSlot, 32, 0, 32, 32);
+    sound.SetMasterGain(volume.Gain());
     if (!sound.Init(window, 44100, 16, 2, 2)) {
         ShowAppMessage(window, SoundText, SoundCaption, SoundEnglish);
         ChangeCursorCount(-1);
@@ -144,6 +145,7 @@ void App::DrawFrame() {
                             static_cast<float>(mouse.x - 5), static_cast<float>(mouse.y - 5), 0.0f,
                             1, 1);
     }
+    volume.DrawIndicator(renderer);
     renderer.EndFrame(1);
 }
 

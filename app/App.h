@@ -8,6 +8,7 @@
 #include "app/FrameInput.h"
 #include "app/FrameTimer.h"
 #include "app/MouseState.h"
+#include "app/Volume.h"
 #include "graphics/Renderer.h"
 #include "platform/NonCopyable.h"
 #include "platform/WindowHandle.h"
@@ -54,6 +55,8 @@ class App : NonCopyable {
     MouseState mouse;
     Scene* scene = nullptr;
     FrameTimer timer;
+    // The player's master volume and its indicator.
+    Volume volume;
     // Sees every frame's input: a recording or a replay; null for neither. Not owned.
     FrameInput* frameInput = nullptr;
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/Icon.h"
+#include "app/KeyHandlers.h"
 #include "app/Messages.h"
 #include "app/MouseHandlers.h"
 #include "app/ProcessState.h"
@@ -14,6 +15,7 @@
 #include "graphics/Screen.h"
 #include "platform/Clock.h"
 #include "platform/NativeWindow.h"
+#include "platform/VolumeSettings.h"
 
 bool IsWindowedCommandLine(std::string_view commandLine) {
     return commandLine == "-w";
@@ -109,6 +111,7 @@ int RunProgram(std::string_view commandLine, SceneFactory firstScene,
         return -1;
     }
     currentApp = app;
+    app->volume.Take(EnvironmentVolumeRequest());
     if (!app->Initialize(window, fullScreen ? 1 : 0)) {
         currentApp = nullptr;
         delete app;
@@ -117,6 +120,7 @@ int RunProgram(std::string_view commandLine, SceneFactory firstScene,
     }
     app->frameInput = frameInput.get();
     RegisterMouseHandlers();
+    RegisterKeyHandlers();
     ShowSystemCursor(0);
 
     LoopPass pass = LoopPass::Continue;

@@ -6,22 +6,36 @@ bool escapePressed = false;
 
 int VirtualKey(SDL_Keycode key) {
     switch (key) {
-        case SDLK_ESCAPE: return VirtualKeyEscape;
-        case SDLK_TAB: return VirtualKeyTab;
+        case SDLK_ESCAPE:
+            return VirtualKeyEscape;
+        case SDLK_TAB:
+            return VirtualKeyTab;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return VirtualKeyReturn;
-        case SDLK_SPACE: return VirtualKeySpace;
-        case SDLK_LEFT: return VirtualKeyLeft;
-        case SDLK_UP: return VirtualKeyUp;
-        case SDLK_RIGHT: return VirtualKeyRight;
-        case SDLK_DOWN: return VirtualKeyDown;
-        case SDLK_m: return VirtualKeyM;
-        case SDLK_MINUS: return VirtualKeyMinus;
+        case SDLK_KP_ENTER:
+            return VirtualKeyReturn;
+        case SDLK_SPACE:
+            return VirtualKeySpace;
+        case SDLK_LEFT:
+            return VirtualKeyLeft;
+        case SDLK_UP:
+            return VirtualKeyUp;
+        case SDLK_RIGHT:
+            return VirtualKeyRight;
+        case SDLK_DOWN:
+            return VirtualKeyDown;
+        case SDLK_m:
+            return VirtualKeyM;
+        case SDLK_MINUS:
+            return VirtualKeyMinus;
         case SDLK_EQUALS:
-        case SDLK_PLUS: return VirtualKeyPlus;
-        case SDLK_KP_MINUS: return VirtualKeySubtract;
-        case SDLK_KP_PLUS: return VirtualKeyAdd;
-        default: return 0;
+        case SDLK_PLUS:
+            return VirtualKeyPlus;
+        case SDLK_KP_MINUS:
+            return VirtualKeySubtract;
+        case SDLK_KP_PLUS:
+            return VirtualKeyAdd;
+        default:
+            return 0;
     }
 }
 

@@ -12,6 +12,7 @@ int SoundSystem::Init(WindowHandle window, int samplesPerSecond, int bitsPerSamp
     device = opening.valid() ? opening.get() : AudioDevice::Create();
     if (!device)
         return 0;
+    device->SetMasterGain(masterGain);
     if (device->SetCooperativeLevel(window, cooperativeLevel) != AudioResult::Ok)
         return 0;
     WaveFormat format;
@@ -40,6 +41,12 @@ int SoundSystem::Shutdown() {
     primary.Release();
     device.reset();
     return 1;
+}
+
+void SoundSystem::SetMasterGain(float gain) {
+    masterGain = gain;
+    if (device)
+        device->SetMasterGain(gain);
 }
 
 SoundBuffer* SoundSystem::Slot(int slot) {

@@ -32,6 +32,8 @@ class SoundSystem : NonCopyable {
     int Play(int slot, int loop);
     int Stop(int slot);
     int Rewind(int slot);
+    // The player's master volume, 0 to 1, kept for a device that opens later.
+    void SetMasterGain(float gain);
 
     WindowHandle window = nullptr;
     std::unique_ptr<AudioDevice> device;
@@ -42,4 +44,5 @@ class SoundSystem : NonCopyable {
     SoundBuffer* Slot(int slot);
 
     std::future<std::unique_ptr<AudioDevice>> opening;
+    float masterGain = 1.0f;
 };

@@ -5,11 +5,11 @@
 // rules (a second play changes only the looping, stop keeps the position) and its level:
 // samples reach the outputs as they are, a mono buffer at full level on both channels, whatever
 // HRTF or stereo encoding the player's OpenAL configuration asks for; locks on the buffer's own
-// bytes; nothing depends on window focus.
+// bytes; nothing depends on window focus; one master volume over everything (the player's).
 // Duplicates share their original's samples, each with its own position and looping.
-// Does not: 3D sound, volume, pan, frequency, effects, notifications, capture, compressed
-// formats (the codec layer decodes those first); locks on shared samples where OpenAL cannot
-// map them (the browser).
+// Does not: 3D sound, a buffer's own volume, pan, frequency, effects, notifications, capture,
+// compressed formats (the codec layer decodes those first); locks on shared samples where
+// OpenAL cannot map them (the browser).
 
 #include <cstdint>
 #include <memory>
@@ -117,6 +117,9 @@ class AudioDevice : NonCopyable {
     // a position and looping of its own; it starts stopped at the beginning.
     AudioResult DuplicateBuffer(const AudioBuffer& original,
                                 std::unique_ptr<AudioBuffer>& duplicate);
+    // The level of everything the device plays, 0 (silent) to 1 (as the samples are): the
+    // player's master volume, which DirectSound left to the system mixer.
+    void SetMasterGain(float gain);
 
   private:
     explicit AudioDevice(std::shared_ptr<AudioOutput> output);

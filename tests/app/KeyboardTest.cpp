@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/Window.h"
 #include "tests/app/ScriptedScene.h"
 #include "tests/driver/TestDriver.h"
 
@@ -38,6 +39,36 @@ TEST_F(Keyboard, AQuickEscapeEndsTheGame) {
     EXPECT_EQ(driver.RunPass(), LoopPass::Escape);
     // Seen once: the next pass goes on.
     EXPECT_EQ(driver.RunPass(), LoopPass::Continue);
+}
+
+// The indicator's quads in the frame just drawn: plain ones, right of the picture's middle.
+int IndicatorQuads(TestDriver& driver) {
+    int quads = 0;
+    for (const RecordedDraw& draw : driver.device()->draws)
+        quads += draw.vertexFormat == VertexScreenPlain && draw.Word(0, 0) >= 600.0f;
+    driver.device()->draws.clear();
+    return quads;
+}
+
+TEST_F(Keyboard, AVolumeKeyShowsTheIndicatorForAboutASecond) {
+    TestDriver driver(&MakeFirstScriptedScene);
+    ASSERT_EQ(driver.Start(), 1);
+    driver.RunFrame();
+    EXPECT_EQ(IndicatorQuads(driver), 0);
+    Window::Procedure(driver.window, MessageKeyDown, VirtualKeyM, 0);
+    driver.RunFrame();
+    // The panel, ten cells and the muted bar.
+    EXPECT_EQ(IndicatorQuads(driver), 12);
+    EXPECT_TRUE(driver.app().volume.muted);
+    // Sixty frames in all, the last fading.
+    driver.RunFrames(59);
+    EXPECT_EQ(IndicatorQuads(driver), 59 * 12);
+    driver.RunFrame();
+    EXPECT_EQ(IndicatorQuads(driver), 0);
+    // A key the volume does not take shows nothing.
+    Window::Procedure(driver.window, MessageKeyDown, VirtualKeyTab, 0);
+    driver.RunFrame();
+    EXPECT_EQ(IndicatorQuads(driver), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/KeyHandlers.h"
 #include "app/MouseHandlers.h"
 #include "app/ProcessState.h"
 #include "app/Window.h"
@@ -43,6 +44,7 @@ TestDriver::TestDriver(SceneFactory firstScene) {
     application = new App(firstScene, &CreateRecordingSystem, clock);
     currentApp = application;
     RegisterMouseHandlers();
+    RegisterKeyHandlers();
 }
 
 TestDriver::~TestDriver() {
