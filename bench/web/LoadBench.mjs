@@ -1,5 +1,5 @@
 // How fast the browser build arrives: loads the page in headless Chromium (cache disabled, no
-// service worker: a first visit) on three links and prints, for each, the bytes on the wire
+// service worker: a first visit, in a browser that runs already) on three links and prints, for each, the bytes on the wire
 // before the first frame, the time from page load to the first frame, and the bytes of a whole
 // play up to the match (the opening plays by itself; the match has started once the game has
 // opened its background). Any load-failure message or page error while the opening plays is
@@ -33,7 +33,12 @@ const MatchFile = 'MST/G_BACK.mst';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function measure(server, name) {
-  const browser = await Browser.launch(chromium, { extra: [`--lang=${lang}`] });
+  const browser = await Browser.launch(chromium,
+                                       { extra: [`--lang=${lang}`, `--accept-lang=${lang}`] });
+  // A browser the player already runs: its graphics process is up (a first WebGL context costs
+  // a few hundred milliseconds that are no part of the page's own arrival).
+  await browser.open('about:blank');
+  await browser.evaluate("!!document.createElement('canvas').getContext('webgl2')");
   // Per request: the encoded bytes of its chunks with their times, and its total at its end
   // (headers included), which replaces the chunks once the request has finished.
   const requests = new Map();
@@ -123,7 +128,7 @@ try {
   server.close();
 }
 const number = (n) => n.toLocaleString('en-US');
-console.log(`browser build ${webBuild}, language ${lang}, first visit (cache disabled)`);
+console.log(`browser build ${webBuild}, language ${lang}, first visit (cache disabled, browser warm)`);
 console.log('link      | bytes before first frame | page load to first frame | bytes to the match');
 for (const row of rows) {
   console.log(`${row.name.padEnd(9)} | ${number(row.before).padStart(24)} | ` +

@@ -201,7 +201,7 @@
   }
 
   function pumpQueue() {
-    while (running < MaxFetches && queue.length) {
+    while (running < MaxFetches && queue.length && !page.failure) {
       var entry = queue[0];
       if (!entry.start && !background && entry.waitingSince === undefined) break;
       queue.shift();
@@ -233,14 +233,20 @@
     });
   }
 
+  // The plug-in linked into the program stands in for this file: it only has to be there.
+  var BuiltInPlugin = 'SYSTEM/imgplugin.dll';
+  function addBuiltIn(path) {
+    var placeholder = { paths: [path], state: 'here', bytes: new Uint8Array(0) };
+    entries.push(placeholder);
+    byPath[path] = placeholder;
+    if (fsReady) writeFile(path, placeholder.bytes);
+  }
+
   function setUpDataSet(files) {
     var byName = Object.create(null);
     files.forEach(function (file) {
       if (file.builtIn) {
-        // The plug-in linked into the program stands in for this file: it only has to be there.
-        var placeholder = { paths: [file.path], state: 'here', bytes: new Uint8Array(0) };
-        entries.push(placeholder);
-        byPath[file.path] = placeholder;
+        addBuiltIn(file.path);
         return;
       }
       var entry = byName[file.name];
@@ -308,43 +314,46 @@
     });
   }
 
-  // The program: its script, and its WebAssembly module compiled while it streams in.
+  // The program: its WebAssembly module compiled while it streams in (the stream is counted on
+  // its way to the compiler), and its script, run once the browser has passed its checks.
   function startProgram(programFiles) {
     var Module = window.Module;
     page.progress.needed += programFiles.js.size + programFiles.wasm.size;
     var wasmHere = false;
+    var name = programFiles.wasm.name;
+    var compiled = fetch(name).then(function (response) {
+      if (!response.ok) throw new FetchFailure(name, 'HTTP ' + response.status);
+      remember(name, response.clone());
+      var counted = response.body.pipeThrough(new TransformStream({
+        transform: function (chunk, controller) {
+          page.progress.received += chunk.length;
+          if (!page.firstFrame) showProgress(page.progress.received, page.progress.needed);
+          controller.enqueue(chunk);
+        },
+        flush: function () {
+          wasmHere = true;
+          maybeBackground();
+        },
+      }));
+      var streamed = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+      if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(streamed);
+      return streamed.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+    });
+    compiled.catch(function (failure) {
+      if (failure instanceof FetchFailure) failFetch(failure);
+      else if (failure instanceof TypeError) failFetch(new FetchFailure(name, failure.message));
+      else fail(String(failure && failure.message || failure));
+    });
     Module.locateFile = function (path) {
-      return path === 'tilegame.wasm' ? programFiles.wasm.name : path;
+      return path === 'tilegame.wasm' ? name : path;
     };
-    // Compiled while it streams in; the stream is counted on its way to the compiler.
     Module.instantiateWasm = function (imports, receive) {
-      var name = programFiles.wasm.name;
-      fetch(name).then(function (response) {
-        if (!response.ok) throw new FetchFailure(name, 'HTTP ' + response.status);
-        remember(name, response.clone());
-        var counted = response.body.pipeThrough(new TransformStream({
-          transform: function (chunk, controller) {
-            page.progress.received += chunk.length;
-            if (!page.firstFrame) showProgress(page.progress.received, page.progress.needed);
-            controller.enqueue(chunk);
-          },
-          flush: function () {
-            wasmHere = true;
-            maybeBackground();
-          },
-        }));
-        var streamed = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
-        if (WebAssembly.instantiateStreaming)
-          return WebAssembly.instantiateStreaming(streamed, imports);
-        return streamed.arrayBuffer().then(function (bytes) {
-          return WebAssembly.instantiate(bytes, imports);
+      compiled.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receive(instance, module);
         });
-      }).then(function (result) {
-        receive(result.instance, result.module);
-      }, function (failure) {
-        if (failure instanceof FetchFailure) failFetch(failure);
-        else if (failure instanceof TypeError) failFetch(new FetchFailure(name, failure.message));
-        else fail(String(failure && failure.message || failure));
+      }).catch(function (failure) {
+        fail(String(failure && failure.message || failure));
       });
       return {};
     };
@@ -373,16 +382,24 @@
       maybeBackground();
     };
 
-    var script = document.createElement('script');
-    script.src = programFiles.js.name;
-    script.onload = function () {
-      page.progress.received += programFiles.js.size;
+    var script = fetchBytes(programFiles.js.name, programFiles.js.name, function (count) {
+      page.progress.received += count;
       if (!page.firstFrame) showProgress(page.progress.received, page.progress.needed);
+    }).then(function (bytes) {
+      remember(programFiles.js.name, new Response(bytes, {
+        headers: { 'Content-Type': 'text/javascript; charset=utf-8' },
+      }));
+      return new TextDecoder().decode(bytes);
+    });
+    script.catch(failFetch);
+    return function run() {
+      script.then(function (source) {
+        if (page.failure) return;
+        var element = document.createElement('script');
+        element.textContent = source;
+        document.body.appendChild(element);
+      });
     };
-    script.onerror = function () {
-      failFetch(new FetchFailure(programFiles.js.name, 'HTTP'));
-    };
-    document.body.appendChild(script);
   }
 
   function webGl2Available() {
@@ -405,10 +422,6 @@
       fail(text.noWebAssembly);
       return;
     }
-    if (!webGl2Available()) {
-      fail(text.noWebGl);
-      return;
-    }
     if (!build) {
       fail(format(text.fetchFailed, { file: 'tilegame.html', why: 'no build' }));
       return;
@@ -419,12 +432,14 @@
       // Another source: everything it gives is there before the program starts.
       ++startPending;
       Promise.resolve(own).then(function (given) {
+        var hasPlugin = false;
         given.forEach(function (file) {
-          var entry = { paths: [file.path.replace(/^(\.\/|\/)+/, '')], state: 'here',
-                        bytes: file.bytes };
-          entries.push(entry);
-          if (fsReady) writeFile(entry.paths[0], file.bytes);
+          var path = file.path.replace(/^(\.\/|\/)+/, '');
+          hasPlugin = hasPlugin || path.toLowerCase() === BuiltInPlugin.toLowerCase();
+          entries.push({ paths: [path], state: 'here', bytes: file.bytes });
+          if (fsReady) writeFile(path, file.bytes);
         });
+        if (!hasPlugin) addBuiltIn(BuiltInPlugin);
         if (--startPending === 0) startReady();
       }, function (error) {
         fail(format(text.ownFiles, { why: String(error && error.message || error) }));
@@ -433,8 +448,14 @@
       setUpDataSet(build.sets[language] || build.sets.ja);
     }
     showProgress(0, 1);
-    startProgram(build.program);
+    var run = startProgram(build.program);
     pumpQueue();
+    // Making a WebGL context takes a while: the fetches are on their way meanwhile.
+    if (!webGl2Available()) {
+      fail(text.noWebGl);
+      return;
+    }
+    run();
   }
 
   window.tilegameLoader = { language: language, start: start };

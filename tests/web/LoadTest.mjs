@@ -2,7 +2,7 @@
 // the data set take (the browser's languages, and ?lang= over them); the page's own message,
 // not an endless "loading", when a data file answers 404 and when WebAssembly or WebGL 2 is
 // missing; the precompressed copies served with their encoding and type and decoded to the
-// very bytes of the file; a second visit with the network gone that still reaches the match;
+// very bytes of the file; another file source in place of the data set; a second visit with the network gone that still reaches the match;
 // and a new build whose service worker replaces the old cache.
 //
 // node LoadTest.mjs WEB_BUILD [--chromium PATH]
@@ -131,6 +131,40 @@ async function closeTabs(browser) {
   }
 }
 
+// Another file source handed to the loader in place of the data set (what a player's own game
+// folder comes through): the game plays from it, and nothing of the default set is fetched.
+async function otherSource(server) {
+  const browser = await browserIn('ja');
+  const takeOver = `(() => {
+    let loader;
+    Object.defineProperty(window, 'tilegameLoader', {
+      configurable: true,
+      get: () => loader,
+      set: (value) => {
+        const start = value.start;
+        value.start = () => start({ files: Promise.all(
+            tilegameBuild.sets.ja.filter((file) => file.name).map((file) =>
+                fetch(file.name + '?own').then((response) => response.arrayBuffer())
+                    .then((bytes) => ({ path: '/' + file.path, bytes: new Uint8Array(bytes) })))) });
+        loader = value;
+      },
+    });
+  })();`;
+  await browser.open(`${server.url}tilegame.html`, {
+    before: () => browser.send('Page.addScriptToEvaluateOnNewDocument', { source: takeOver }),
+  });
+  await browser.waitFor(`tilegame.opened.includes('MST/T_BACK.mst') || !!tilegame.failure ||
+                         tilegame.messages.length > 0`, 60, 'the title from the other source');
+  const seen = JSON.parse(await browser.evaluate(`JSON.stringify({
+    failure: tilegame.failure, messages: tilegame.messages,
+    loaderFetched: performance.getEntriesByType('resource').map((e) => new URL(e.name))
+        .filter((url) => url.pathname.startsWith('/data/') && url.search !== '?own').length })`));
+  check(!seen.failure && seen.messages.length === 0 && seen.loaderFetched === 0,
+        `other source: ${JSON.stringify(seen)}`);
+  await browser.close();
+  console.log('another file source: the game plays from it, the data set is not fetched');
+}
+
 function fetchRaw(url, acceptEncoding) {
   return new Promise((resolve, reject) => {
     get(url, { headers: { 'Accept-Encoding': acceptEncoding } }, (response) => {
@@ -247,6 +281,7 @@ try {
   await languages(server);
   await missingFile();
   await missingFeatures(server);
+  await otherSource(server);
   await compressed(server);
   await offline();
   console.log('PASS');
