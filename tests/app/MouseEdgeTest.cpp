@@ -123,10 +123,26 @@ TEST_F(MouseEdges, ButtonsReactThroughTheHandlers) {
     app.input.AddButton(7, 0, 0, 50, 50, &app.renderer, 1, -1, -1, -1);
     driver.Send(MessageMouseMove, 10, 10);
     EXPECT_EQ(app.input.ButtonAt(0).state, ButtonState::Hover);
-    driver.QuickClick(10, 10);
     int id = -1;
+    // The right button is the scene's own (it draws a tile): the buttons never hear it.
+    driver.Send(MessageRightButtonDown, 10, 10);
+    EXPECT_EQ(app.input.ButtonAt(0).state, ButtonState::Hover);
+    driver.Send(MessageRightButtonUp, 10, 10);
+    EXPECT_EQ(app.input.TakeClicked(id), 0);
+    driver.QuickClick(10, 10);
     EXPECT_EQ(app.input.TakeClicked(id), 1);
     EXPECT_EQ(id, 7);
+}
+
+// A run that starts again in the same process (as each test's driver does) starts with the
+// mouse at rest: a release held back from a quick click before it is no longer due.
+TEST_F(MouseEdges, AResetDropsAReleaseHeldBackFromBefore) {
+    driver.QuickClick(5, 5);
+    ResetProcessMouse();
+    driver.RunFrame();
+    EXPECT_EQ(SeenLeft(), State::Up);
+    driver.RunFrame();
+    EXPECT_EQ(SeenLeft(), State::Up);
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ TEST(Letterbox, FitsKeepsAspectAndMapsTheMouseBack) {
         {240, 0, 0, 0},         {960, 540, 400, 300},
         {1919, 1079, 799, 599}, {10, 1000, 0, 555},  // on the bar: clamped to the picture's edge
         {-36, 1170, -154, 650},                      // outside the drawable (captured): as it comes
+        {1920, 1080, 933, 600},                      // the first point past it is outside too
     };
     for (const Point& p : points) {
         int x, y;
@@ -115,10 +116,10 @@ TEST(Letterbox, SharpPicturesUseWholeFactorsOnly) {
         int w, h;
         ScreenRect picture;
     } cases[] = {
-        {1920, 1080, {560, 240, 800, 600}},
-        {1700, 1300, {50, 50, 1600, 1200}},
-        {3840, 2160, {720, 180, 2400, 1800}},
-        {640, 480, {0, 0, 640, 480}},
+        {1920, 1080, {560, 240, 800, 600}},   {1700, 1300, {50, 50, 1600, 1200}},
+        {3840, 2160, {720, 180, 2400, 1800}}, {640, 480, {0, 0, 640, 480}},
+        {1920, 500, {627, 0, 666, 500}},  // one side smaller is enough to fit
+        {700, 1300, {0, 387, 700, 525}},
     };
     for (const Case& c : cases) {
         ScreenRect r = PictureRect(c.w, c.h, 800, 600, true);

@@ -1,6 +1,7 @@
 // Where the table draws: the hands, both discard rows with their wrap and sideways tiles, the
 // tile moves, the points and the score panel, read back from the recording back end.
 #include <cmath>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -176,6 +177,9 @@ TEST_F(DrawTest, BannersLieUnderTheWallWhichKeepsTheirLastBlending) {
                    {GameState::OpponentReach, &GameScene::reachAnim},
                    {GameState::OpponentWinOnDiscard, &GameScene::discardWinAnim},
                    {GameState::OpponentSelfDrawnWin, &GameScene::selfDrawnWinAnim}};
+    // Where each banner's first part stood on the player's side; the opponent's stand 108 pixels
+    // right and 420 up of it.
+    std::map<AnimPlayer*, std::pair<float, float>> playerSide;
     for (const Banner& b : banners) {
         SCOPED_TRACE(GameStateName(b.state));
         AnimPlayer& anim = s.*b.anim;
@@ -186,12 +190,23 @@ TEST_F(DrawTest, BannersLieUnderTheWallWhichKeepsTheirLastBlending) {
         anim.SetFrame(20);
         s.state = b.state;
         const std::vector<RecordedDraw>& draws = DrawFrame();
-        int lastBannerDraw = -1;
+        int firstBannerDraw = -1, lastBannerDraw = -1;
         for (std::size_t i = 0; i < draws.size(); ++i) {
             for (const AnimTexture& t : anim.textures) {
-                if (draws[i].texture == t.slot->Texture())
-                    lastBannerDraw = int(i);
+                if (draws[i].texture != t.slot->Texture())
+                    continue;
+                lastBannerDraw = int(i);
+                if (firstBannerDraw < 0)
+                    firstBannerDraw = int(i);
             }
+        }
+        ASSERT_GE(firstBannerDraw, 0);
+        const RecordedDraw& first = draws[std::size_t(firstBannerDraw)];
+        if (b.state < GameState::OpponentTurn) {
+            playerSide[&anim] = {first.Word(0, 0), first.Word(0, 1)};
+        } else {
+            EXPECT_FLOAT_EQ(first.Word(0, 0), playerSide.at(&anim).first + 108);
+            EXPECT_FLOAT_EQ(first.Word(0, 1), playerSide.at(&anim).second - 420);
         }
         int wall = FirstDraw(draws, app().renderer.Slot(2).Texture(), 50, 78);
         int turns = FirstDraw(draws, app().renderer.Slot(1).Texture(), 16, 26);

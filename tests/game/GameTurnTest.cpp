@@ -187,6 +187,19 @@ TEST_F(TurnTest, WinClickedDuringThePonAnimationCountsForNothing) {
     EXPECT_EQ(s.state, GameState::PlayerDiscardMove);
 }
 
+// Once the win's banner has played, the winning hand lies face up, every tile of it placed.
+TEST_F(TurnTest, AWinLaysTheWinnersHandOutFaceUp) {
+    Position(GameState::PlayerDraw, {0, 0, 1, 1, 1, 2, 2, 2}, {3, 3, 4, 4, 5, 5, 6, 6}, {}, {0});
+    ClickButton(WinButton);
+    ASSERT_TRUE(session->RunTo(GameState::PlayerWinPause, 400));
+    GameScene& s = scene();
+    ASSERT_EQ(s.playerPlaceCount, s.piles.playerHand.Count());
+    for (std::int32_t i = 0; i < s.playerPlaceCount; ++i) {
+        EXPECT_EQ(s.playerPlaces[i].small, 1) << i;
+        EXPECT_EQ(s.playerPlaces[i].kind, s.piles.playerHand[i].kind) << i;
+    }
+}
+
 TEST_F(TurnTest, WildDiscardEnablesNothingAndCannotBeClaimed) {
     Position(GameState::PlayerDraw, {0, 0, 0, 1, 1, 1, 2, 2}, {3, 3, 4, 4, 5, 5, 6, 6}, {}, {9});
     for (int id : {WinButton, ReachButton, PonButton, ItemButton})

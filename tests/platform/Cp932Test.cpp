@@ -64,4 +64,6 @@ TEST(Cp932, ThroughShiftJisReadsSingleBytesAndTrailBackslashesAsWindowsDoes) {
     // A lead byte at the end, or without a trail byte, reads as '?'.
     EXPECT_EQ(Cp932ToUtf8ThroughShiftJis("x\x95"), "x?");
     EXPECT_EQ(Cp932ToUtf8ThroughShiftJis("\x95\x20y"), "?y");
+    // 0x7F is no trail byte, not even in the user-defined rows, which the table does not hold.
+    EXPECT_EQ(Cp932ToUtf8ThroughShiftJis("\xF0\x7Fy"), "?y");
 }

@@ -111,7 +111,9 @@ TEST(DataNames, NamesFromTheDataStayInsideTheGameFolder) {
         {"AMK", "..\\MST\\PIC.mst", true},  // up into the game folder and down again
         {"AMK", "..\\..\\etc\\passwd", false},
         {"AMK", "STAND/../../../x", false},
-        {"AMK", "\\etc\\passwd", true},  // joined to the folder: AMK/etc/passwd
+        {"AMK", ".\\.\\..\\..\\x", false},  // "." goes no level down
+        {"..", "AMK\\x", false},            // a folder above the game folder itself
+        {"AMK", "\\etc\\passwd", true},     // joined to the folder: AMK/etc/passwd
         {"AMK", "/etc/passwd", true},
         {"", "..\\x", false},
         {".\\SYSTEM", "..\\..\\x", false},

@@ -266,6 +266,33 @@ TEST_F(PictureLoaderTest, ACopyOverwrittenInPlaceIsComparedAgain) {
     unsetenv("TILEGAME_TEST_MARKER");
 }
 
+// The player rebuilds the plug-in the program trusts: a copy of the new build loads, and a copy
+// of the old one no longer does.
+TEST_F(PictureLoaderTest, ACopyIsComparedWithTheTrustedPluginAsItIsNow) {
+    WriteBytes(data / "pic.mst", EncodeMst(2, 2, MakeTestPicture(2, 2)));
+    std::vector<std::uint8_t> oldBuild = ReadBytes(ImgPluginPath());
+    oldBuild.back() ^= 1;  // in its padding at the end, so it still loads
+    std::string own = data / "own.dll";
+    WriteBytes(own, oldBuild);
+    trust->AddTrusted(own);
+    WriteBytes(Plugins() + "/COPY.DLL", oldBuild);
+    PictureLoader first;
+    ASSERT_EQ(Read(first, "pic.mst"), 1);
+
+    std::vector<std::uint8_t> newBuild = oldBuild;
+    newBuild.back() ^= 2;
+    WriteBytes(data / "own.new", newBuild);
+    std::filesystem::rename(data / "own.new", own);
+    WriteBytes(Plugins() + "/COPY.DLL", newBuild);
+    PictureLoader rebuilt;
+    EXPECT_EQ(Read(rebuilt, "pic.mst"), 1) << "a copy of the new build";
+    WriteBytes(Plugins() + "/COPY.DLL", oldBuild);
+    testing::internal::CaptureStderr();
+    PictureLoader old;
+    EXPECT_EQ(Read(old, "pic.mst"), 0) << "a copy of the old build";
+    testing::internal::GetCapturedStderr();
+}
+
 // Names from a game folder reach the player's terminal in the warning, where none of their bytes
 // may act as a control: C0 and DEL anywhere; C1 as single bytes where the locale is not UTF-8
 // (an 8-bit terminal), as characters where it is (and bytes that are no UTF-8 there).
@@ -342,6 +369,32 @@ TEST(DynamicLibrary, LoadsTheBytesItIsGivenAndNeverTheFileNamed) {
     EXPECT_EQ(library.Open({}, MarkerPluginPath()), 0);
     EXPECT_FALSE(std::filesystem::exists(marker)) << "the file named was loaded instead";
     unsetenv("TILEGAME_TEST_MARKER");
+}
+
+// The player trusts a folder's plug-ins with "1" alone; an environment that says "0", or
+// anything else, trusts no more than the default. Each case reads the environment afresh in a
+// process of its own.
+TEST(PluginTrustDeathTest, OnlyOneInTheEnvironmentTrustsFolderPlugins) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFolder folder;
+    std::string foreign = folder / "X.DLL";
+    WriteBytes(foreign, {'n', 'o', ' ', 'c', 'o', 'p', 'y'});
+    const std::pair<const char*, int> cases[] = {
+        {"1", 1}, {"0", 0}, {"", 0}, {"yes", 0}, {"10", 0}, {" 1", 0},
+    };
+    for (const auto& [value, trusted] : cases) {
+        setenv("TILEGAME_TRUST_FOLDER_PLUGINS", value, 1);
+        EXPECT_EXIT(
+            {
+                CheckedPlugin plugin;
+                int read = PluginTrust::Process().ReadTrusted(foreign, plugin);
+                std::filesystem::remove_all(folder.Path());
+                std::_Exit(read);
+            },
+            testing::ExitedWithCode(trusted), "")
+            << "\"" << value << "\"";
+    }
+    unsetenv("TILEGAME_TRUST_FOLDER_PLUGINS");
 }
 
 TEST(PictureLoader, FolderAndExtensionDefaults) {

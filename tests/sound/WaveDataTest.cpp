@@ -98,6 +98,19 @@ TEST(WaveData, HeaderAndChunkLayouts) {
              f.chunks.insert(f.chunks.begin() + 1, odd);
          },
          1, 600},
+        {"an unpadded odd LIST, then a data chunk longer than the file",
+         [](WavFile& f) {
+             f.chunks.insert(f.chunks.begin() + 1, ListChunk());
+             f.chunks.back().statedLength = 0xFFFFFFF0;  // neither reading is plausible
+         },
+         1, 600},
+        {"a padded odd LIST, then an empty chunk",
+         [](WavFile& f) {
+             // Read without the pad, "\0jun" has a length the file holds, but no printable code.
+             f.chunks.insert(f.chunks.begin() + 1, WavChunk{"junk", {}, std::nullopt});
+             f.chunks.insert(f.chunks.begin() + 1, PaddedListChunk());
+         },
+         1, 600},
         {"no data chunk", [](WavFile& f) { f.chunks.pop_back(); }, 0, 0},
         {"not RIFF", [](WavFile& f) { f.riff = "RIFX"; }, 0, 0},
         {"not WAVE", [](WavFile& f) { f.wave = "AVI "; }, 0, 0},
@@ -180,13 +193,16 @@ void PutLe(std::vector<std::uint8_t>& out, Value value, int bytes) {
         out.push_back(static_cast<std::uint8_t>(bits >> (8 * k)));
 }
 
-// The extra bytes of an extensible format chunk: valid bits, channel mask, sub-format.
-std::vector<std::uint8_t> Extensible(std::uint16_t bits, std::uint16_t subFormatTag) {
+// The extra bytes of an extensible format chunk: valid bits, channel mask, sub-format (the
+// format tag in front of the base identifier, or of another one when not `known`).
+std::vector<std::uint8_t> Extensible(std::uint16_t bits, std::uint16_t subFormatTag, bool known) {
     std::vector<std::uint8_t> extra;
     PutLe(extra, bits, 2);
     PutLe(extra, 3u, 4);  // front left and right
     PutLe(extra, subFormatTag, 2);
-    const std::uint8_t base[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    std::uint8_t base[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    if (!known)
+        base[13] ^= 0x40;
     extra.insert(extra.end(), base, base + 14);
     return extra;
 }
@@ -206,6 +222,7 @@ TEST(WaveData, WideAndFloatSamplesBecome16BitPcm) {
         std::uint16_t bits;
         std::uint16_t subFormat;  // for the extensible tag
         std::uint16_t keptSourceTag;
+        bool knownSubFormat = true;
     } cases[] = {
         {"32-bit float", 3, 32, 0, 1},
         {"64-bit float", 3, 64, 0, 1},
@@ -213,10 +230,12 @@ TEST(WaveData, WideAndFloatSamplesBecome16BitPcm) {
         {"24-bit integer", 1, 24, 0, 1},
         {"32-bit integer", 1, 32, 0, 1},
         {"extensible 24-bit integer", 0xFFFE, 24, 1, 0xFFFE},
+        // The float tag in front of another identifier is no float sub-format.
+        {"extensible 32-bit, foreign sub-format", 0xFFFE, 32, 3, 0xFFFE, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bool isFloat = c.tag == 3 || c.subFormat == 3;
+        bool isFloat = c.tag == 3 || (c.subFormat == 3 && c.knownSubFormat);
         int width = c.bits / 8;
         std::vector<std::uint8_t> bytes;
         for (std::size_t i = 0; i < floats.size(); ++i) {
@@ -227,9 +246,11 @@ TEST(WaveData, WideAndFloatSamplesBecome16BitPcm) {
             else
                 PutLe(bytes, integers[i] * (width == 4 ? 256 : 1), width);
         }
-        bytes.push_back(0x55);  // a part frame at the end is dropped
-        std::vector<std::uint8_t> extra =
-            c.tag == 0xFFFE ? Extensible(c.bits, c.subFormat) : std::vector<std::uint8_t>{};
+        // A part frame at the end (the first channel's sample and a byte) is dropped.
+        bytes.insert(bytes.end(), static_cast<std::size_t>(width) + 1, 0x55);
+        std::vector<std::uint8_t> extra = c.tag == 0xFFFE
+                                              ? Extensible(c.bits, c.subFormat, c.knownSubFormat)
+                                              : std::vector<std::uint8_t>{};
         WavFile file;
         file.chunks.push_back(WavFormatChunk(WavFormatBytes(
             c.tag, 2, 48000, static_cast<std::uint16_t>(2 * width), c.bits, extra, true)));
