@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "app/Comforts.h"
 #include "app/Icon.h"
 #include "app/KeyHandlers.h"
 #include "app/Messages.h"
@@ -15,7 +16,6 @@
 #include "graphics/Screen.h"
 #include "platform/Clock.h"
 #include "platform/NativeWindow.h"
-#include "platform/VolumeSettings.h"
 
 bool IsWindowedCommandLine(std::string_view commandLine) {
     return commandLine == "-w";
@@ -73,7 +73,9 @@ int RunProgram(std::string_view commandLine, SceneFactory firstScene,
     SteppingClock steppingClock;
     if (fast)
         ChooseHeadlessDrivers();
-    bool fullScreen = !IsWindowedCommandLine(commandLine);
+    Comforts comforts;
+    comforts.Load();
+    bool fullScreen = comforts.StartsFullScreen(!IsWindowedCommandLine(commandLine));
     ResetProcessMouse();
     // A folder without the game's data is the first thing to say, before any load fails.
     bool videoReady = InitVideo();
@@ -100,6 +102,7 @@ int RunProgram(std::string_view commandLine, SceneFactory firstScene,
         return -1;
     }
     WindowHandle window = Window::handle;
+    comforts.RestoreWindow(window);
     Window::Show(1);
     ShowSystemCursor(0);
 
@@ -111,7 +114,7 @@ int RunProgram(std::string_view commandLine, SceneFactory firstScene,
         return -1;
     }
     currentApp = app;
-    app->volume.Take(EnvironmentVolumeRequest());
+    comforts.SetUpVolume(app->volume);
     if (!app->Initialize(window, fullScreen ? 1 : 0)) {
         currentApp = nullptr;
         delete app;
@@ -131,6 +134,7 @@ int RunProgram(std::string_view commandLine, SceneFactory firstScene,
         SleepMilliseconds(fast ? 0 : 1);
     }
 
+    comforts.Keep(window, app->volume);
     ShowSystemCursor(1);
     currentApp = nullptr;
     delete app;

@@ -8,6 +8,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 # X server the script started are stopped and the folder goes.
 begin_test() {
     work=$(mktemp -d "/tmp/tilegame-$1-XXXXXX")
+    # The window size and volume a run keeps go here, not to the player's own settings, and no
+    # test starts at the size another left.
+    export XDG_CONFIG_HOME="$work/config"
     trap end_test EXIT
 }
 end_test() {

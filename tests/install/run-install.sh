@@ -22,6 +22,7 @@ dpkg-query -W -f='${Status}' tilegame 2>/dev/null | grep -q "ok installed" &&
     skip "tilegame is installed already; remove it (dpkg -r tilegame) to run this test"
 
 work=$(mktemp -d /tmp/tilegame-install-XXXXXX)
+export XDG_CONFIG_HOME="$work/config"
 installed=0
 cleanup() {
     [ -n "${xvfb-}" ] && kill "$xvfb" 2>/dev/null
