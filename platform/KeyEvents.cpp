@@ -63,6 +63,10 @@ bool TranslateKeyEvent(const SDL_KeyboardEvent& key, WindowHandle window, Messag
     return true;
 }
 
+void LatchEscapePress() {
+    escapePressed = true;
+}
+
 bool TakeEscapePress() {
     bool pressed = escapePressed;
     escapePressed = false;

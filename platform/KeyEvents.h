@@ -12,3 +12,5 @@
 bool TranslateKeyEvent(const SDL_KeyboardEvent& key, WindowHandle window, Message& out);
 // Whether Escape went down since the last call.
 bool TakeEscapePress();
+// Counts as a press of Escape (a controller's Back and Start together).
+void LatchEscapePress();

@@ -2,7 +2,7 @@
 // keyboard state, mouse capture and the cursor count.
 // Does: one window, resizable by the player and opened at the chosen scale, desktop full screen,
 // the picture letterboxed with the mouse mapped back, Alt+Enter and F11, key messages for the
-// keys the game takes (KeyEvents).
+// keys the game takes (KeyEvents), game controllers as the mouse (GameController).
 // Does not: child windows, display-mode changes, character messages.
 
 #include "platform/NativeWindow.h"
@@ -14,6 +14,7 @@
 #include <deque>
 
 #include "platform/DisplaySettings.h"
+#include "platform/GameController.h"
 #include "platform/KeyEvents.h"
 #include "platform/Letterbox.h"
 #include "platform/WindowBackground.h"
@@ -157,6 +158,8 @@ bool Translate(const SDL_Event& event, Message& out) {
             return true;
         case SDL_MOUSEMOTION:
             ToClient(video.window, event.motion.x, event.motion.y, x, y);
+            if (video.window)
+                NoteMousePosition(x, y, video.window->clientWidth, video.window->clientHeight);
             out = {MessageMouseMove, 0, PackPoint(x, y)};
             return true;
         case SDL_MOUSEBUTTONDOWN:
@@ -181,7 +184,7 @@ bool Translate(const SDL_Event& event, Message& out) {
         case SDL_KEYUP:
             return TranslateKeyEvent(event.key, video.window, out);
         default:
-            return false;
+            return TranslateControllerEvent(event, out);
     }
 }
 
@@ -201,6 +204,8 @@ bool InitVideo() {
         return false;
     }
     video.initialised = true;
+    // Without controller support the mouse and keyboard still play.
+    InitGameControllers();
     return true;
 }
 
@@ -212,6 +217,7 @@ void ShutdownVideo() {
         delete video.window;
         video.window = nullptr;
     }
+    ShutdownGameControllers();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     video.initialised = false;
     video.posted.clear();
@@ -380,7 +386,7 @@ bool PeekNativeMessage(Message& message) {
         if (Translate(event, message))
             return true;
     }
-    return false;
+    return NextControllerMove(message);
 }
 
 void PostQuitMessage(int exitCode) {
