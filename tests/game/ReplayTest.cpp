@@ -1,5 +1,6 @@
 // Matches recorded at test time by the autoplayer and played again from their recordings: in the
 // test process and by the program itself, as fast as it runs on the offscreen driver.
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -174,6 +175,9 @@ TEST(ProgramReplay, TheProgramPlaysARecordingOfTheWholeProgramAndSaysWhatDiffers
     RecordedRun run = RecordRun(folder.path() + "/program.txt", &MakeLogoScene, 21, 21, 0, 1);
     ASSERT_EQ(run.digests.size(), 1u);
     std::string text = ReadText(run.path);
+    // Kept for the browser build, which must reach the same digest (tests/web/ReplayTest.mjs).
+    mkdir(RECORDINGS_DIR, 0755);
+    WriteText(std::string(RECORDINGS_DIR) + "/program.txt", text);
     std::int64_t changedFrame = 0;
     struct Case {
         const char* what;
