@@ -1,12 +1,16 @@
 // How fast the browser build arrives: loads the page in headless Chromium (cache disabled, no
-// service worker: a first visit, in a browser that runs already) on three links and prints, for each, the bytes on the wire
-// before the first frame, the time from page load to the first frame, and the bytes of a whole
-// play up to the match (the opening plays by itself; the match has started once the game has
-// opened its background). Any load-failure message or page error while the opening plays is
-// reported. A measurement, not a test: it fails only when the page never gets that far.
+// service worker: a first visit, in a browser that runs already) on three links and prints, for
+// each, the bytes on the wire before the first frame, the time from page load to the first
+// frame, and the bytes of a whole play up to the match (the opening plays by itself; the match
+// has started once the game has opened its background). Any load-failure message or page error
+// while the opening plays is reported. Beside each link, the floor: a bare page that shows one
+// WebGL 2 frame. A measurement, not a test: it fails only when the page never gets that far.
 //
 // node bench/web/LoadBench.mjs WEB_BUILD [--chromium PATH] [--lang ja|en] [--links a,b,c]
 
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { Browser } from '../../tests/web/Browser.mjs';
 import { serve } from '../../tests/web/Serve.mjs';
 
@@ -32,7 +36,7 @@ const chosen = (option('--links') ?? Object.keys(links).join(',')).split(',');
 const MatchFile = 'MST/G_BACK.mst';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function measure(server, name) {
+async function measure(server, name, { floor = false } = {}) {
   const browser = await Browser.launch(chromium,
                                        { extra: [`--lang=${lang}`, `--accept-lang=${lang}`] });
   // A browser the player already runs: its graphics process is up (a first WebGL context costs
@@ -90,6 +94,8 @@ async function measure(server, name) {
 
     // Up to the match: the game opens the match's background; without that record (an older
     // build that preloads everything), until the network has been quiet for two seconds.
+    if (floor) return { name, firstFrame, before: bytesUntil(firstFrameMono), total: 0,
+                        problems: [], waits: [] };
     const recorded = await browser.evaluate('Array.isArray(tilegame.opened)');
     const problems = async () => browser.evaluate(
         'tilegame.messages.length > 0 || !!tilegame.failure');
@@ -120,19 +126,38 @@ async function measure(server, name) {
   }
 }
 
+// The floor: a page of a few hundred bytes that makes a WebGL 2 context and shows one cleared
+// frame, on the same link in the same browser; what the game takes beyond it is its own.
+const floorFolder = mkdtempSync(join(tmpdir(), 'tilegame-floor-'));
+writeFileSync(join(floorFolder, 'tilegame.html'), `<!doctype html><canvas id="c"></canvas><script>
+var tilegame = { firstFrame: null, messages: [] };
+var gl = document.getElementById('c').getContext('webgl2');
+gl.clearColor(1, 1, 1, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+requestAnimationFrame(function () { tilegame.firstFrame = performance.now(); });
+</script>`);
+
 const server = await serve(webBuild);
+const floorServer = await serve(floorFolder);
 const rows = [];
 try {
-  for (const name of chosen) rows.push(await measure(server, name));
+  for (const name of chosen) {
+    rows.push(await measure(server, name));
+    rows.push({ ...(await measure(floorServer, name, { floor: true })), name: `${name} floor` });
+  }
 } finally {
   server.close();
+  floorServer.close();
+  rmSync(floorFolder, { recursive: true, force: true });
 }
 const number = (n) => n.toLocaleString('en-US');
-console.log(`browser build ${webBuild}, language ${lang}, first visit (cache disabled, browser warm)`);
-console.log('link      | bytes before first frame | page load to first frame | bytes to the match');
+console.log(`browser build ${webBuild}, language ${lang}, first visit (cache disabled, ` +
+            'browser warm)');
+console.log('link            | bytes before first frame | page load to first frame | ' +
+            'bytes to the match');
 for (const row of rows) {
-  console.log(`${row.name.padEnd(9)} | ${number(row.before).padStart(24)} | ` +
-              `${(row.firstFrame.toFixed(0) + ' ms').padStart(24)} | ${number(row.total).padStart(18)}`);
+  const total = row.total ? number(row.total) : '-';
+  console.log(`${row.name.padEnd(15)} | ${number(row.before).padStart(24)} | ` +
+              `${(row.firstFrame.toFixed(0) + ' ms').padStart(24)} | ${total.padStart(18)}`);
   for (const problem of row.problems) console.log(`    problem: ${problem}`);
   for (const wait of row.waits) console.log(`    waited for ${wait.file}: ${wait.ms.toFixed(0)} ms`);
 }

@@ -172,7 +172,7 @@
   var byPath = Object.create(null);
   var queue = [];
   var running = 0;
-  var background = false;  // true once the first scene's files and the program are in
+  var background = false;  // true once the first frame is out
   var fsReady = false;
   var startPending = 0;
   var startReady = null;  // resolves when the first scene's files are there
@@ -319,7 +319,6 @@
   function startProgram(programFiles) {
     var Module = window.Module;
     page.progress.needed += programFiles.js.size + programFiles.wasm.size;
-    var wasmHere = false;
     var name = programFiles.wasm.name;
     var compiled = fetch(name).then(function (response) {
       if (!response.ok) throw new FetchFailure(name, 'HTTP ' + response.status);
@@ -329,10 +328,6 @@
           page.progress.received += chunk.length;
           if (!page.firstFrame) showProgress(page.progress.received, page.progress.needed);
           controller.enqueue(chunk);
-        },
-        flush: function () {
-          wasmHere = true;
-          maybeBackground();
         },
       }));
       var streamed = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
@@ -371,15 +366,15 @@
     });
     Module.tilegameFiles = files;
 
-    function maybeBackground() {
-      if (background || !wasmHere || startPending > 0) return;
-      background = true;
-      pumpQueue();
-    }
-    var previousReady = startReady;
-    startReady = function () {
-      previousReady();
-      maybeBackground();
+    // The rest of the set once the first frame is out: until then it would only compete with
+    // the program's start for the link and the page's thread.
+    var presented = Module.onPresent;
+    Module.onPresent = function () {
+      if (presented) presented.apply(this, arguments);
+      if (!background) {
+        background = true;
+        pumpQueue();
+      }
     };
 
     var script = fetchBytes(programFiles.js.name, programFiles.js.name, function (count) {
