@@ -1,0 +1,64 @@
+#!/bin/sh
+# Builds the Debian packages as a distribution would: from a fresh copy of the tree (the files
+# git knows, as they stand in the working tree, or with --head as committed), with
+# dpkg-buildpackage, then checks the .changes with lintian. The packages, the .changes and the
+# build log are left in the output folder.
+# Usage: build-package.sh [--head] <source tree> <output folder> [dpkg-buildpackage options]
+#   -b (binaries only) or nothing (the source package as well, from an orig tarball made here).
+set -eu
+head=0
+if [ "${1-}" = --head ]; then head=1; shift; fi
+tree=$(cd "$1" && pwd)
+out=$2
+shift 2
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tilegame-debsrc-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
+upstream=${version%-*}
+copy="$work/tilegame-$upstream"
+mkdir "$copy"
+if [ $head -eq 1 ]; then
+    git -C "$tree" archive HEAD | tar -x -C "$copy"
+else
+    # Tracked and new files as they are now; a tracked file deleted in the tree stays deleted.
+    (cd "$tree" && git ls-files -z --cached --others --exclude-standard |
+        xargs -0 sh -c 'for f; do [ -e "$f" ] || [ -L "$f" ] && printf "%s\0" "$f"; done' sh |
+        tar --null -T - -cf -) | tar -x -C "$copy"
+fi
+
+case " $* " in
+*" -b "* | *" -A "* | *" -B "* | *" --build=binary "* | *" --build=any"* | *" --build=all"*) ;;
+*)
+    # The upstream tarball the source package is made against: the same tree, packed with its
+    # members sorted, owned by root and dated by the changelog.
+    epoch=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Timestamp)
+    (cd "$work" && tar --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner \
+        --exclude="tilegame-$upstream/debian" -cf - "tilegame-$upstream" |
+        gzip -9n >"tilegame_$upstream.orig.tar.gz")
+    ;;
+esac
+
+echo "== dpkg-buildpackage -us -uc $* in $copy"
+(cd "$copy" && dpkg-buildpackage -us -uc "$@") >"$out/build.log" 2>&1 || {
+    tail -n 60 "$out/build.log"
+    echo "FAIL: dpkg-buildpackage (the whole log is $out/build.log)"
+    exit 1
+}
+changes=$(ls "$work"/tilegame_*.changes)
+for file in $(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* [^ ]* [^ ]* //p' "$changes") \
+    "$(basename "$changes")"; do
+    cp "$work/$file" "$out/"
+done
+[ -f "$work"/tilegame_*.buildinfo ] && cp "$work"/tilegame_*.buildinfo "$out/" 2>/dev/null || true
+
+echo "== lintian --fail-on error,warning $(basename "$changes")"
+lintian --fail-on error,warning "$out/$(basename "$changes")" >"$out/lintian.log" 2>&1 || {
+    cat "$out/lintian.log"
+    echo "FAIL: lintian"
+    exit 1
+}
+cat "$out/lintian.log"
+echo "PASS"
