@@ -17,5 +17,6 @@ void ShowMessageBox(WindowHandle owner, const char* text, const char* caption, c
     auto* window = static_cast<SDL_Window*>(NativeWindowSdl(owner));
     // No frame of ours stands behind a box: the window shows its white background.
     FillWithBackground(window);
+    MarkNativeWindowSpoiled(owner);
     SDL_ShowSimpleMessageBox(0, caption, text, window);
 }

@@ -33,6 +33,8 @@ struct NativeWindow {
     // Whether a scaled window has been placed knowing its frame; the window manager tells the
     // frame only after the window is shown.
     bool placedInFrame = false;
+    // Something outside the graphics device may have changed what the window shows.
+    bool spoiled = true;
 };
 
 namespace {
@@ -137,6 +139,21 @@ bool OpensScaled() {
     return CurrentDisplaySettings().scale > 1;
 }
 
+// Window events after which the window may not show the last frame presented.
+bool SpoilsPicture(std::uint8_t windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // A scaled window placed before its frame was known may stand out of the usable area with it:
 // placed again once, when the frame is first known.
 void PlaceInFrameOnce(NativeWindow* window) {
@@ -179,6 +196,8 @@ bool Translate(const SDL_Event& event, Message& out) {
         }
         case SDL_WINDOWEVENT:
             PlaceInFrameOnce(video.window);
+            if (video.window && SpoilsPicture(event.window.event))
+                video.window->spoiled = true;
             return false;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -353,6 +372,7 @@ void ToggleFullScreen(WindowHandle window) {
     if (full)
         SDL_GetWindowSize(window->sdl, &window->windowedWidth, &window->windowedHeight);
     SDL_SetWindowFullscreen(window->sdl, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window->spoiled = true;
     SDL_SetWindowBordered(window->sdl, full ? SDL_FALSE : SDL_TRUE);
     if (!full) {
         SDL_SetWindowSize(window->sdl, window->windowedWidth, window->windowedHeight);
@@ -371,6 +391,19 @@ WindowProcedure NativeWindowProcedure(WindowHandle window) {
 
 void* NativeWindowSdl(WindowHandle window) {
     return window ? window->sdl : nullptr;
+}
+
+void MarkNativeWindowSpoiled(WindowHandle window) {
+    if (window)
+        window->spoiled = true;
+}
+
+bool TakeNativeWindowSpoiled(WindowHandle window) {
+    if (!window)
+        return false;
+    bool spoiled = window->spoiled;
+    window->spoiled = false;
+    return spoiled;
 }
 
 bool PeekNativeMessage(Message& message) {

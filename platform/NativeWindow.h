@@ -84,6 +84,11 @@ void ToggleFullScreen(WindowHandle window);
 bool IsFullScreen(WindowHandle window);
 // The SDL window behind the handle, for the graphics device.
 void* NativeWindowSdl(WindowHandle window);
+// Whether the window may no longer show the last frame presented (uncovered, shown, resized,
+// switched to or from full screen, painted behind a message box) since the last call; the
+// graphics device then presents even an unchanged frame.
+bool TakeNativeWindowSpoiled(WindowHandle window);
+void MarkNativeWindowSpoiled(WindowHandle window);
 // The procedure the window was made with, or null (each back end keeps its own window record).
 WindowProcedure NativeWindowProcedure(WindowHandle window);
 

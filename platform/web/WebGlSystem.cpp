@@ -47,6 +47,8 @@ class CanvasSurface : public GlSurface, NonCopyable {
     }
     void Swap() override { PagePresented(); }  // the browser presents when the loop yields
     void SetSwapInterval(int) override {}      // and paces with the display itself
+    // The page keeps showing the canvas's last frame; a resize of it is seen by its size.
+    bool TakeSpoiled() override { return false; }
 
   private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context;

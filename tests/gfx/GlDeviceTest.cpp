@@ -1,4 +1,7 @@
+#include <SDL.h>
+
 #include <cmath>
+#include <functional>
 
 #include "platform/DisplaySettings.h"
 #include "platform/gfx/gl/GlTexture.h"
@@ -438,6 +441,113 @@ TEST_P(GlDeviceTest, PresentShowsTheBackBufferOneToOneOrLetterboxed) {
     ASSERT_TRUE(ReadOpenGlPresentation(*device, 400, 300, shown));
     EXPECT_EQ(At(400, 399, 299), 0xFFFF00u);
     SetDisplaySettings({});
+}
+
+TEST_P(GlDeviceTest, OnlyAFrameThatDiffersFromTheLastPresentedIsPresented) {
+    std::unique_ptr<DeviceTexture> texture = MakeTexture(8, 8, &PatternTexel);
+    auto rewrite = [&] {
+        LockedRect locked;
+        ASSERT_EQ(texture->LockRect(locked), DeviceOk);
+        static_cast<std::uint32_t*>(locked.bits)[8 + 1] = 0xFF00FF00u;
+        ASSERT_EQ(texture->UnlockRect(), DeviceOk);
+    };
+    auto diffuseAtTheEnd = [&] { device->SetTextureStageState(0, StageColorOp, OpSelectArg2); };
+    struct Step {
+        const char* what;
+        std::function<void()> before, after;  // between frames; at the end of the frame
+        float x;
+        std::uint32_t colour;
+        bool presents;
+        std::uint32_t shown;  // the texel (1, 1) of the sprite as the back buffer holds it
+    };
+    const std::uint32_t texel = PatternTexel(1, 1) & 0xFFFFFFu;
+    const Step steps[] = {
+        // The fixture's states are part of the first frame; the second begins in the state the
+        // first left (a texture bound, a vertex format).
+        {"the first frame", {}, {}, 10, 0xFFFFFFFFu, true, texel},
+        {"the same commands in the state it left", {}, {}, 10, 0xFFFFFFFFu, true, texel},
+        {"the same frame", {}, {}, 10, 0xFFFFFFFFu, false, texel},
+        {"the sprite moved", {}, {}, 20, 0xFFFFFFFFu, true, texel},
+        {"the same again", {}, {}, 20, 0xFFFFFFFFu, false, texel},
+        {"another vertex colour", {}, {}, 20, 0xFF000000u, true, 0x000000u},
+        {"the colour back", {}, {}, 20, 0xFFFFFFFFu, true, texel},
+        {"the texels rewritten between frames", rewrite, {}, 20, 0xFFFFFFFFu, true, 0x00FF00u},
+        {"a state set after the drawing", {}, diffuseAtTheEnd, 20, 0xFFFFFFFFu, true, 0x00FF00u},
+        // The same commands, begun in the state the last frame left behind.
+        {"the same commands in that state", {}, diffuseAtTheEnd, 20, 0xFFFFFFFFu, true, 0xFFFFFFu},
+        {"the same frame in the same state",
+         {},
+         diffuseAtTheEnd,
+         20,
+         0xFFFFFFFFu,
+         false,
+         0xFFFFFFu},
+    };
+    std::uint64_t presents = OpenGlPresents(*device);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.before)
+            step.before();
+        device->Clear(ClearTarget, 0x00FFFFFF, 1, 0);
+        device->SetTexture(0, texture.get());
+        DrawSprite(step.x, 10, 8, 8, step.colour);
+        if (step.after)
+            step.after();
+        ASSERT_EQ(device->Present(), DeviceOk);
+        EXPECT_EQ(OpenGlPresents(*device) - presents, step.presents ? 1u : 0u);
+        presents = OpenGlPresents(*device);
+        ReadBack(*device);
+        EXPECT_EQ(Pixel(static_cast<int>(step.x) + 1, 11), step.shown);
+        EXPECT_EQ(Pixel(static_cast<int>(step.x) - 1, 11), 0xFFFFFFu);
+    }
+}
+
+TEST_P(GlDeviceTest, AnUnchangedFrameIsPresentedAgainAfterAnExposeOrAResize) {
+    auto* sdl = static_cast<SDL_Window*>(NativeWindowSdl(window));
+    auto frame = [&] {
+        device->Clear(ClearTarget, 0x00336699, 1, 0);
+        return device->Present() == DeviceOk;
+    };
+    // The window's events arrive with the messages, as the main loop drains them.
+    auto drainMessages = [] {
+        Message message;
+        while (PeekNativeMessage(message)) {
+        }
+    };
+    auto expose = [&] {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_EXPOSED;
+        event.window.windowID = SDL_GetWindowID(sdl);
+        SDL_PushEvent(&event);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> between;
+        bool presents;
+    };
+    const Step steps[] = {
+        {"the first frame", {}, true},
+        {"unchanged", {}, false},
+        {"after an expose", expose, true},
+        {"unchanged after it", {}, false},
+        {"after a resize", [&] { SDL_SetWindowSize(sdl, 1000, 750); }, true},
+        {"unchanged at the new size", {}, false},
+        {"after the size came back", [&] { SDL_SetWindowSize(sdl, 800, 600); }, true},
+        {"unchanged again", {}, false},
+    };
+    // The fixture's states make a first frame of their own.
+    ASSERT_EQ(device->Present(), DeviceOk);
+    std::uint64_t presents = OpenGlPresents(*device);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.between)
+            step.between();
+        drainMessages();
+        ASSERT_TRUE(frame());
+        EXPECT_EQ(OpenGlPresents(*device) - presents, step.presents ? 1u : 0u);
+        presents = OpenGlPresents(*device);
+    }
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ DeviceResult GlDevice::TestCooperativeLevel() {
 }
 
 DeviceResult GlDevice::Reset(PresentParameters& params) {
+    // The back buffer is made anew: what the frame held back and what was shown are gone.
+    DropFrames();
     bool depth16 = params.autoDepthStencilFormat == FormatD16;
     if (!backBuffer.Create(static_cast<int>(params.backBufferWidth),
                            static_cast<int>(params.backBufferHeight), depth16))
@@ -131,12 +133,11 @@ DeviceResult GlDevice::Reset(PresentParameters& params) {
     ApplyDefaultStates();
     renderStates[StateZEnable] = params.enableAutoDepthStencil ? 1 : 0;
     ApplyRenderState(StateZEnable);
-    SetTexture(0, nullptr);
-    vertexFormat = 0;
+    DoSetTexture(nullptr);
+    vertexFormat = takenFormat = 0;
     vertexSlot = -1;
     SetPresentInterval(static_cast<int>(params.presentationInterval));
-    std::uint32_t black = 0;
-    Clear(ClearTarget | ClearZBuffer, black, 1.0f, 0);
+    DoClear(ClearTarget | ClearZBuffer, 0, 1.0f);
     return DeviceOk;
 }
 
@@ -152,7 +153,20 @@ std::uint32_t GlDevice::GetAvailableTextureMem() {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, 0xFFFFFFFFu));
 }
 
-DeviceResult GlDevice::Clear(std::uint32_t flags, std::uint32_t color, float z, std::uint32_t) {
+DeviceResult GlDevice::Clear(std::uint32_t flags, std::uint32_t color, float z,
+                             std::uint32_t stencil) {
+    Take();
+    frame.Op(FrameOp::Clear);
+    frame.Word(flags);
+    frame.Word(color);
+    frame.Float(z);
+    frame.Word(stencil);
+    if (frameDrawn)
+        DoClear(flags, color, z);
+    return DeviceOk;
+}
+
+void GlDevice::DoClear(std::uint32_t flags, std::uint32_t color, float z) {
     GLbitfield mask = 0;
     if (flags & ClearTarget) {
         float alpha = backBufferHasAlpha ? static_cast<float>(color >> 24) / 255.0f : 1.0f;
@@ -166,11 +180,10 @@ DeviceResult GlDevice::Clear(std::uint32_t flags, std::uint32_t color, float z, 
         mask |= GL_DEPTH_BUFFER_BIT;
     }
     if (!mask)
-        return DeviceOk;
+        return;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClear(mask);
     ApplyColourMask();
-    return DeviceOk;
 }
 
 DeviceResult GlDevice::BeginScene() {
@@ -184,10 +197,25 @@ DeviceResult GlDevice::EndScene() {
 DeviceResult GlDevice::Present() {
     int width = 0, height = 0;
     surface->DrawableSize(width, height);
+    if (PresentShowsNothingNew(width, height)) {
+        frame.Clear();
+        return DeviceOk;
+    }
+    DrawHeldBack();
     if (width > 0 && height > 0)
         backBuffer.PresentInto(width, height);
     surface->Swap();
     ApplyColourMask();
+    ++presents;
+    presentedWidth = width;
+    presentedHeight = height;
+    // A frame of no commands left the back buffer as it was, with what it showed before.
+    if (!frame.Empty()) {
+        std::swap(presented, frame);
+        presentedValid = true;
+    }
+    frame.Clear();
+    frameDrawn = false;
     return DeviceOk;
 }
 
@@ -211,38 +239,70 @@ DeviceResult GlDevice::SetTexture(std::uint32_t stage, DeviceTexture* texture) {
     auto* glTexture = dynamic_cast<GlTexture*>(texture);
     if (texture && (!glTexture || !glTexture->Name()))
         return DeviceFailed;
+    Take();
+    frame.Op(FrameOp::Texture);
+    frame.Address(glTexture);
+    frame.Wide(glTexture ? glTexture->Version() : 0);
+    if (frameDrawn)
+        DoSetTexture(glTexture);
+    return DeviceOk;
+}
+
+void GlDevice::DoSetTexture(GlTexture* glTexture) {
     boundTexture = glTexture;
     glBindTexture(GL_TEXTURE_2D, glTexture ? glTexture->Name() : 0);
     program.SetTextured(glTexture != nullptr);
     if (glTexture)
         ApplyTextureExtent(*glTexture);
-    return DeviceOk;
 }
 
 DeviceResult GlDevice::SetVertexShader(std::uint32_t format) {
-    int index = LayoutIndex(format);
-    if (index < 0)
+    if (LayoutIndex(format) < 0)
         return DeviceFailed;
+    takenFormat = format;
+    Take();
+    frame.Op(FrameOp::VertexFormat);
+    frame.Word(format);
+    if (frameDrawn)
+        DoSetVertexShader(format);
+    return DeviceOk;
+}
+
+void GlDevice::DoSetVertexShader(std::uint32_t format) {
+    int index = LayoutIndex(format);
     vertexFormat = format;
     if (index != vertexSlot) {
         vertexSlot = index;
         glBindVertexArray(vertexArrays[index]);
         program.SetPretransformed(format != VertexWorldTextured);
     }
-    return DeviceOk;
 }
 
 DeviceResult GlDevice::DrawPrimitiveUP(std::uint32_t primitiveType, std::uint32_t primitiveCount,
                                        const void* vertices, std::uint32_t stride) {
-    if (vertexSlot < 0 || !vertices || primitiveCount == 0 || stride != layouts[vertexSlot].stride)
+    int slot = LayoutIndex(takenFormat);
+    if (slot < 0 || !vertices || primitiveCount == 0 || stride != layouts[slot].stride)
         return DeviceFailed;
     // The game draws nothing but strips.
     if (primitiveType != PrimitiveTriangleStrip)
         return DeviceFailed;
-    std::uint64_t count = std::uint64_t{primitiveCount} + 2;
-    std::uint64_t bytes = count * stride;
+    std::uint64_t bytes = (std::uint64_t{primitiveCount} + 2) * stride;
     if (bytes > VertexBufferBytes)
         return DeviceFailed;
+    Take();
+    frame.Op(FrameOp::Draw);
+    frame.Word(primitiveCount);
+    frame.Word(stride);
+    frame.Word(static_cast<std::uint32_t>(bytes));
+    frame.Bytes(vertices, static_cast<std::uint32_t>(bytes));
+    if (frameDrawn)
+        DoDraw(primitiveCount, vertices, stride);
+    return DeviceOk;
+}
+
+void GlDevice::DoDraw(std::uint32_t primitiveCount, const void* vertices, std::uint32_t stride) {
+    std::uint64_t count = std::uint64_t{primitiveCount} + 2;
+    std::uint64_t bytes = count * stride;
     // Each draw starts on a whole vertex, so its first vertex number addresses it.
     std::uint32_t start = (bufferPosition + stride - 1) / stride * stride;
     if (start + bytes > VertexBufferBytes) {
@@ -254,7 +314,6 @@ DeviceResult GlDevice::DrawPrimitiveUP(std::uint32_t primitiveType, std::uint32_
     program.Apply();
     glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(start / stride),
                  static_cast<GLsizei>(count));
-    return DeviceOk;
 }
 
 DeviceResult GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
@@ -270,6 +329,7 @@ DeviceResult GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
     GLuint name = 0;
     glGenTextures(1, &name);
     auto made = std::make_unique<GlTexture>(this, width, height, format, name);
+    made->SetVersion(++contentVersion);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -287,7 +347,18 @@ DeviceResult GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
     return DeviceOk;
 }
 
-void GlDevice::Upload(const GlTexture& texture, bool grow, const std::uint32_t* argb) {
+void GlDevice::Upload(GlTexture& texture, std::uint32_t storedWidth, std::uint32_t storedHeight,
+                      const std::uint32_t* argb) {
+    // What the frame drew before must show the texels (and extent) it drew with.
+    DrawHeldBack();
+    bool grow = storedWidth != texture.StoredWidth() || storedHeight != texture.StoredHeight();
+    texture.SetStoredSize(storedWidth, storedHeight);
+    texture.SetVersion(++contentVersion);
+    if (!frame.Empty()) {
+        frame.Op(FrameOp::TextureChanged);
+        frame.Address(&texture);
+        frame.Wide(texture.Version());
+    }
     glBindTexture(GL_TEXTURE_2D, texture.Name());
     if (es) {
         // No border to read past the stored texels: the whole surface is stored, made anew
@@ -338,17 +409,26 @@ void GlDevice::ApplyTextureExtent(const GlTexture& texture) {
 }
 
 void GlDevice::ForgetTexture(GlTexture* texture) {
+    // The frame may still name the texture: it is drawn before the texture goes.
+    DrawHeldBack();
     auto found = std::find(textures.begin(), textures.end(), texture);
     if (found != textures.end()) {
         textureBytes -= texture->Bytes();
         textures.erase(found);
     }
-    if (boundTexture == texture)
-        SetTexture(0, nullptr);
+    if (boundTexture == texture) {
+        // Between frames the next one starts with nothing bound; within one, the frame is
+        // drawn as it comes now and takes the unbinding as its own.
+        if (frame.Empty())
+            DoSetTexture(nullptr);
+        else
+            SetTexture(0, nullptr);
+    }
 }
 
 bool GlDevice::ReadPresentation(int drawableWidth, int drawableHeight,
                                 std::vector<std::uint32_t>& argb) {
+    DrawHeldBack();
     bool ok = backBuffer.ReadPresentation(drawableWidth, drawableHeight, argb);
     ApplyColourMask();
     return ok;
@@ -360,6 +440,7 @@ void GlDevice::ApplyColourMask() {
 }
 
 bool GlDevice::ReadBack(std::vector<std::uint32_t>& argb, int& width, int& height) {
+    DrawHeldBack();
     width = backBuffer.Width();
     height = backBuffer.Height();
     argb.assign(static_cast<std::size_t>(width) * height, 0u);

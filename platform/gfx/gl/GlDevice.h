@@ -6,7 +6,9 @@
 // argument, modulate over diffuse, current and texture) and its point or linear filters; the
 // world, view and projection transforms; the three vertex formats as triangle strips from the
 // caller's memory; clears of target and depth; managed A8R8G8B8 and X8R8G8B8 textures that
-// outlive the device; present 1:1 or letterboxed.
+// outlive the device; present 1:1 or letterboxed. A frame's commands are held back until it is
+// presented (or read back, or a texture changes under them); a frame the same as the last one
+// presented is neither drawn nor presented, unless the drawable changed size or was spoiled.
 // Does not: lighting (the game keeps it off), any other render state, stages past 0, mipmaps,
 // the caller's vertex or index buffers, other texture formats, device loss (never lost).
 
@@ -17,6 +19,7 @@
 #include "platform/NonCopyable.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/gl/GlBackBuffer.h"
+#include "platform/gfx/gl/GlFrameList.h"
 #include "platform/gfx/gl/GlProgram.h"
 
 class GlSurface;
@@ -56,14 +59,38 @@ class GlDevice : public GraphicsDevice, NonCopyable {
     bool ReadBack(std::vector<std::uint32_t>& argb, int& width, int& height);
     bool ReadPresentation(int drawableWidth, int drawableHeight, std::vector<std::uint32_t>& argb);
 
-    // Called by the textures: uploading their stored texels from rows of the texture's width
-    // as level 0 (`grow`: as its new storage), reading them back into such rows, and going
-    // away before the device.
-    void Upload(const GlTexture& texture, bool grow, const std::uint32_t* argb);
+    // Called by the textures: uploading their texels from rows of the texture's width as level
+    // 0, storing the given top-left extent of them (made anew when it grows), reading them back
+    // into such rows, and going away before the device.
+    void Upload(GlTexture& texture, std::uint32_t storedWidth, std::uint32_t storedHeight,
+                const std::uint32_t* argb);
     void Download(const GlTexture& texture, std::uint32_t* argb);
     void ForgetTexture(GlTexture* texture);
 
+    // Frames handed to the window so far (tests count them).
+    std::uint64_t Presents() const { return presents; }
+
   private:
+    // Taking a frame's commands (GlDeviceFrames.cpp): starts the list with the state the frame
+    // begins in. A command taken is carried out at once only while `frameDrawn`.
+    void Take();
+    // Carries out what the frame held back; from then on its commands are drawn as they come.
+    void DrawHeldBack();
+    void Replay(const GlFrameList& list);
+    // Forgets the frame taken and what was presented (the back buffer no longer holds it).
+    void DropFrames();
+    // Whether presenting now would show nothing new.
+    bool PresentShowsNothingNew(int drawableWidth, int drawableHeight);
+
+    // The commands as carried out.
+    void DoClear(std::uint32_t flags, std::uint32_t color, float z);
+    void DoSetRenderState(std::uint32_t state, std::uint32_t value);
+    void DoSetTextureStageState(std::uint32_t state, std::uint32_t value);
+    void DoSetTransform(int which, const Matrix& matrix);
+    void DoSetTexture(GlTexture* texture);
+    void DoSetVertexShader(std::uint32_t format);
+    void DoDraw(std::uint32_t primitiveCount, const void* vertices, std::uint32_t stride);
+
     void ApplyDefaultStates();
     // Presenting and clearing write all four channels; drawing leaves alpha to the format.
     void ApplyColourMask();
@@ -90,6 +117,16 @@ class GlDevice : public GraphicsDevice, NonCopyable {
     std::uint64_t textureBytes = 0;
     std::uint32_t renderStates[StateLighting + 1] = {};
     std::uint32_t stageStates[StageMinFilter + 1] = {};
+    Matrix transforms[3];  // world, view, projection, as carried out
     int presentInterval = -1;
     bool backBufferHasAlpha = false;
+
+    GlFrameList frame;            // this frame's commands so far
+    GlFrameList presented;        // those of the last frame presented
+    bool presentedValid = false;  // the back buffer holds what `presented` draws
+    bool frameDrawn = false;      // this frame's commands went to the back buffer
+    int presentedWidth = 0, presentedHeight = 0;
+    std::uint32_t takenFormat = 0;     // the vertex format after the commands taken
+    std::uint64_t contentVersion = 0;  // the last version given to a texture's contents
+    std::uint64_t presents = 0;
 };

@@ -41,9 +41,8 @@ void GlDevice::ApplyDefaultStates() {
         ApplyRenderState(state);
     ApplySamplerFilters();
     ApplyStage();
-    Matrix identity = MatrixIdentity();
     for (int i = 0; i < 3; ++i)
-        program.SetTransform(i, identity);
+        DoSetTransform(i, MatrixIdentity());
 }
 
 void GlDevice::ApplyRenderState(std::uint32_t state) {
@@ -99,36 +98,70 @@ void GlDevice::ApplyStage() {
 DeviceResult GlDevice::SetRenderState(std::uint32_t state, std::uint32_t value) {
     if (state >= std::size(renderStates))
         return DeviceOk;
+    Take();
+    frame.Op(FrameOp::RenderState);
+    frame.Word(state);
+    frame.Word(value);
+    if (frameDrawn)
+        DoSetRenderState(state, value);
+    return DeviceOk;
+}
+
+void GlDevice::DoSetRenderState(std::uint32_t state, std::uint32_t value) {
     renderStates[state] = value;
     ApplyRenderState(state);
-    return DeviceOk;
 }
 
 DeviceResult GlDevice::SetTextureStageState(std::uint32_t stage, std::uint32_t state,
                                             std::uint32_t value) {
     if (stage != 0 || state >= std::size(stageStates))
         return DeviceOk;
+    Take();
+    frame.Op(FrameOp::StageState);
+    frame.Word(state);
+    frame.Word(value);
+    if (frameDrawn)
+        DoSetTextureStageState(state, value);
+    return DeviceOk;
+}
+
+void GlDevice::DoSetTextureStageState(std::uint32_t state, std::uint32_t value) {
     stageStates[state] = value;
     if (state == StageMagFilter || state == StageMinFilter) {
         ApplySamplerFilters();
     } else {
         ApplyStage();
     }
-    return DeviceOk;
 }
 
 DeviceResult GlDevice::SetTransform(std::uint32_t which, const Matrix& matrix) {
+    int slot;
     switch (which) {
         case TransformWorld:
-            program.SetTransform(0, matrix);
-            return DeviceOk;
+            slot = 0;
+            break;
         case TransformView:
-            program.SetTransform(1, matrix);
-            return DeviceOk;
+            slot = 1;
+            break;
         case TransformProjection:
-            program.SetTransform(2, matrix);
-            return DeviceOk;
+            slot = 2;
+            break;
         default:
             return DeviceFailed;
     }
+    Take();
+    frame.Op(FrameOp::Transform);
+    frame.Word(static_cast<std::uint32_t>(slot));
+    for (const auto& row : matrix.m) {
+        for (float value : row)
+            frame.Float(value);
+    }
+    if (frameDrawn)
+        DoSetTransform(slot, matrix);
+    return DeviceOk;
+}
+
+void GlDevice::DoSetTransform(int which, const Matrix& matrix) {
+    transforms[which] = matrix;
+    program.SetTransform(which, matrix);
 }

@@ -16,6 +16,11 @@ bool ReadOpenGlPresentation(GraphicsDevice& device, int drawableWidth, int drawa
     return glDevice && glDevice->ReadPresentation(drawableWidth, drawableHeight, argb);
 }
 
+std::uint64_t OpenGlPresents(GraphicsDevice& device) {
+    auto* glDevice = dynamic_cast<GlDevice*>(&device);
+    return glDevice ? glDevice->Presents() : 0;
+}
+
 void FinishOpenGl(GraphicsDevice& device) {
     if (dynamic_cast<GlDevice*>(&device))
         glFinish();

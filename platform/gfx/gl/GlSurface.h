@@ -13,4 +13,8 @@ class GlSurface {
     virtual void Swap() = 0;
     // 1: presenting waits for the vertical blank; a driver that refuses simply does not wait.
     virtual void SetSwapInterval(int interval) = 0;
+    // Whether something outside the device may have spoiled the picture shown since the last
+    // call (uncovered, shown again, resized, switched to or from full screen): the next present
+    // then shows even an unchanged frame. A change of the drawable's size is seen anyway.
+    virtual bool TakeSpoiled() = 0;
 };

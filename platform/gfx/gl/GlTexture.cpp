@@ -63,12 +63,8 @@ DeviceResult GlTexture::UnlockRect() {
     if (owner) {
         std::uint32_t usedWidth = 0, usedHeight = 0;
         UsedExtent(texels.data(), width, height, usedWidth, usedHeight);
-        std::uint32_t wantWidth = std::max(usedWidth, storedWidth);
-        std::uint32_t wantHeight = std::max(usedHeight, storedHeight);
-        bool grow = wantWidth != storedWidth || wantHeight != storedHeight;
-        storedWidth = wantWidth;
-        storedHeight = wantHeight;
-        owner->Upload(*this, grow, texels.data());
+        owner->Upload(*this, std::max(usedWidth, storedWidth), std::max(usedHeight, storedHeight),
+                      texels.data());
         written = true;
     }
     std::vector<std::uint32_t>().swap(texels);

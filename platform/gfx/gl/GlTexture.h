@@ -36,7 +36,15 @@ class GlTexture : public DeviceTexture, NonCopyable {
     std::uint32_t Height() const { return height; }
     std::uint32_t StoredWidth() const { return storedWidth; }
     std::uint32_t StoredHeight() const { return storedHeight; }
+    void SetStoredSize(std::uint32_t width, std::uint32_t height) {
+        storedWidth = width;
+        storedHeight = height;
+    }
     std::uint64_t Bytes() const { return std::uint64_t(width) * height * 4u; }
+    // Given anew by the device whenever the texels change, never twice the same: a frame
+    // that binds the texture is then not the frame that bound it before.
+    std::uint64_t Version() const { return version; }
+    void SetVersion(std::uint64_t newVersion) { version = newVersion; }
 
   private:
     GlDevice* owner;
@@ -46,4 +54,5 @@ class GlTexture : public DeviceTexture, NonCopyable {
     std::vector<std::uint32_t> texels;                // while locked: 0xAARRGGBB, rows from the top
     bool locked = false;
     bool written = false;  // the GL texture holds more than the zeros it was made with
+    std::uint64_t version = 0;
 };

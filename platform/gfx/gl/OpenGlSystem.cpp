@@ -13,7 +13,8 @@ namespace {
 
 class SdlGlSurface : public GlSurface, NonCopyable {
   public:
-    SdlGlSurface(SDL_Window* window, SDL_GLContext context) : window(window), context(context) {}
+    SdlGlSurface(WindowHandle handle, SDL_Window* window, SDL_GLContext context)
+        : handle(handle), window(window), context(context) {}
     ~SdlGlSurface() override {
         SDL_GL_DeleteContext(context);
         // The last frame goes with the device (a window already gone has nothing to fill).
@@ -30,8 +31,10 @@ class SdlGlSurface : public GlSurface, NonCopyable {
     }
     void Swap() override { SDL_GL_SwapWindow(window); }
     void SetSwapInterval(int interval) override { SDL_GL_SetSwapInterval(interval); }
+    bool TakeSpoiled() override { return TakeNativeWindowSpoiled(handle); }
 
   private:
+    WindowHandle handle;
     SDL_Window* window;
     SDL_GLContext context;
     bool drawable = true;  // as the last MakeCurrent found it
@@ -83,7 +86,8 @@ class OpenGlSystem : public GraphicsSystem {
             SDL_GL_DeleteContext(context);
             return DeviceFailed;
         }
-        auto made = std::make_unique<GlDevice>(std::make_unique<SdlGlSurface>(window, context));
+        auto made =
+            std::make_unique<GlDevice>(std::make_unique<SdlGlSurface>(handle, window, context));
         if (!made->Initialise(params))
             return DeviceFailed;
         device = std::move(made);

@@ -24,6 +24,10 @@ bool ReadOpenGlBackBuffer(GraphicsDevice& device, std::vector<std::uint32_t>& ar
 bool ReadOpenGlPresentation(GraphicsDevice& device, int drawableWidth, int drawableHeight,
                             std::vector<std::uint32_t>& argb);
 
+// How many frames an OpenGL device has handed to its window (an unchanged frame is not); 0 for
+// a device of another back end.
+std::uint64_t OpenGlPresents(GraphicsDevice& device);
+
 // Waits until an OpenGL device has finished every frame handed to it (benchmarks time the
 // drawing, not just its submission); nothing for a device of another back end.
 void FinishOpenGl(GraphicsDevice& device);
