@@ -20,6 +20,14 @@ TEST(GameFolder, AFolderWithoutSystemIsNamedFirst) {
                 ::testing::ExitedWithCode(255), expected);
 }
 
+TEST(GameFolder, AFileNamedSystemIsNoGameFolder) {
+    TempGameFolder folder;
+    folder.WriteFile("SYSTEM", "not a folder");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_EXIT(std::exit(RunProgram("-w", nullptr, &CreateRecordingSystem) & 0xFF),
+                ::testing::ExitedWithCode(255), "holds no game data \\(no SYSTEM folder\\)");
+}
+
 TEST(GameFolder, AnySpellingOfSystemIsAGameFolder) {
     TempGameFolder folder;
     folder.WriteFile("system/README", "");

@@ -129,7 +129,11 @@ TEST_F(MouseEdges, ButtonsReactThroughTheHandlers) {
     EXPECT_EQ(app.input.ButtonAt(0).state, ButtonState::Hover);
     driver.Send(MessageRightButtonUp, 10, 10);
     EXPECT_EQ(app.input.TakeClicked(id), 0);
-    driver.QuickClick(10, 10);
+    driver.Send(MessageLeftButtonDown, 10, 10);
+    driver.Send(MessageRightButtonDown, 10, 10);
+    driver.Send(MessageRightButtonUp, 10, 10);
+    EXPECT_EQ(app.input.TakeClicked(id), 0) << "the left button still holds it";
+    driver.Send(MessageLeftButtonUp, 10, 10);
     EXPECT_EQ(app.input.TakeClicked(id), 1);
     EXPECT_EQ(id, 7);
 }

@@ -235,6 +235,8 @@ TEST_F(GameTree, OpensOnlyWhatLiesInsideTheFolderOrAnInstalledDataSet) {
         std::string resolved = ResolvePath("AMK\\root\\etc\\passwd");
         EXPECT_EQ(OpenResolvedDataFile(resolved, file), 0) << "as the picture loader opens";
     }
+    SetInstalledDataSets({"/"});
+    EXPECT_EQ(Read("AMK\\secret.mst"), "(refused)") << "the root is no installed data set";
     SetInstalledDataSets({});
     EXPECT_EQ(Read("AMK\\SHARED.WAV"), "(refused)") << "no installed set: a folder like another";
 

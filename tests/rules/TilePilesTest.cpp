@@ -75,6 +75,8 @@ TEST(TilePiles, AFixedSeedStandsInForTheClockAsTheShufflesMillisecond) {
         ReleaseFixedSeed();
         EXPECT_EQ(KindsOf(fromSeed.wall), KindsOf(fromClock.wall));
     }
+    unsigned seed = 0;
+    EXPECT_FALSE(FixedRandomSeed(seed)) << "released, the clock stands for itself again";
 }
 
 TEST(TilePiles, LocalTicksCountsWholeMillisecondsOfLocalTime) {
