@@ -3,11 +3,20 @@
 # git knows, as they stand in the working tree, or with --head as committed), with
 # dpkg-buildpackage, then checks the .changes with lintian. The packages, the .changes and the
 # build log are left in the output folder.
-# Usage: build-package.sh [--head] <source tree> <output folder> [dpkg-buildpackage options]
-#   -b (binaries only) or nothing (the source package as well, from an orig tarball made here).
+# Usage: build-package.sh [--head] [--keep-game] <source tree> <output folder> [dpkg-buildpackage
+#   options: -b (binaries only) or nothing (the source package as well, from an orig tarball
+#   made here)]. --keep-game also keeps the build's game folders, game/ and game-en/.
 set -eu
 head=0
-if [ "${1-}" = --head ]; then head=1; shift; fi
+keep_game=0
+while :; do
+    case "${1-}" in
+    --head) head=1 ;;
+    --keep-game) keep_game=1 ;;
+    *) break ;;
+    esac
+    shift
+done
 tree=$(cd "$1" && pwd)
 out=$2
 shift 2
@@ -36,6 +45,7 @@ case " $* " in
     # members sorted, owned by root and dated by the changelog.
     epoch=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Timestamp)
     (cd "$work" && tar --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner \
+        --mode=u+rw,go=rX \
         --exclude="tilegame-$upstream/debian" -cf - "tilegame-$upstream" |
         gzip -9n >"tilegame_$upstream.orig.tar.gz")
     ;;
@@ -52,7 +62,10 @@ for file in $(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* [^ ]* [^ ]* //p' "$c
     "$(basename "$changes")"; do
     cp "$work/$file" "$out/"
 done
-[ -f "$work"/tilegame_*.buildinfo ] && cp "$work"/tilegame_*.buildinfo "$out/" 2>/dev/null || true
+if [ $keep_game -eq 1 ]; then
+    rm -rf "$out/game" "$out/game-en"
+    cp -a "$copy"/obj-*/game "$copy"/obj-*/game-en "$out/"
+fi
 
 echo "== lintian --fail-on error,warning $(basename "$changes")"
 lintian --fail-on error,warning "$out/$(basename "$changes")" >"$out/lintian.log" 2>&1 || {
