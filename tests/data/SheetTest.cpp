@@ -241,4 +241,78 @@ TEST_F(DataTest, EveryTextsInkStaysInsideItsFrameWithAMargin) {
     }
 }
 
+// The layout the generator noted beside the contact sheet: every screen's elements (the places
+// the game puts things at and the boxes the data set draws around them), the pairs meant to
+// overlap, and the texts that stand in a panel.
+struct ScreenLayout {
+    std::map<std::string, std::vector<TextBox::Area>> elements;
+    std::set<std::pair<std::string, std::string>> overlaps;
+    struct PanelText {
+        std::string panel, text;
+        TextBox::Area ink;
+    };
+    std::vector<PanelText> texts;
+};
+
+std::map<std::string, ScreenLayout> ReadLayouts() {
+    std::map<std::string, ScreenLayout> screens;
+    std::ifstream file(std::filesystem::path(DataSheetDir()) / "layout.tsv");
+    std::string line;
+    auto area = [](const std::string& text) {
+        TextBox::Area a{};
+        std::istringstream(text) >> a.x >> a.y >> a.w >> a.h;
+        return a;
+    };
+    while (std::getline(file, line)) {
+        std::vector<std::string> f;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');)
+            f.push_back(field);
+        if (f.size() == 4 && f[0] == "place")
+            screens[f[1]].elements[f[2]].push_back(area(f[3]));
+        else if (f.size() == 4 && f[0] == "overlap")
+            screens[f[1]].overlaps.insert(std::minmax(f[2], f[3]));
+        else if (f.size() == 5 && f[0] == "text")
+            screens[f[1]].texts.push_back({f[2], f[3], area(f[4])});
+    }
+    return screens;
+}
+
+bool Overlap(const TextBox::Area& a, const TextBox::Area& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// No two elements of a screen overlap unless the design means them to (a number on its plate,
+// the dice question over the empty trays), and a text in a panel keeps 12 pixels from its edges.
+TEST_F(DataTest, NoTwoElementsOfAScreenOverlapAndPanelTextsKeepTheirMargin) {
+    std::map<std::string, ScreenLayout> screens = ReadLayouts();
+    for (const char* screen : {"match", "match, draw prompt", "match, dice question",
+                               "match, dealer", "match, opening words", "epilogue", "prologue"})
+        EXPECT_TRUE(screens.count(screen)) << "no layout noted for " << screen;
+    for (const auto& [screen, layout] : screens) {
+        SCOPED_TRACE(screen);
+        for (auto a = layout.elements.begin(); a != layout.elements.end(); ++a)
+            for (auto b = std::next(a); b != layout.elements.end(); ++b) {
+                if (layout.overlaps.count(std::minmax(a->first, b->first)))
+                    continue;
+                for (const TextBox::Area& x : a->second)
+                    for (const TextBox::Area& y : b->second)
+                        EXPECT_FALSE(Overlap(x, y))
+                            << a->first << " (" << x.x << ", " << x.y << ", " << x.w << " x " << x.h
+                            << ") overlaps " << b->first << " (" << y.x << ", " << y.y << ", "
+                            << y.w << " x " << y.h << ")";
+            }
+        const double margin = 12;
+        for (const ScreenLayout::PanelText& t : layout.texts) {
+            SCOPED_TRACE(t.text);
+            ASSERT_TRUE(layout.elements.count(t.panel)) << "no panel " << t.panel;
+            const TextBox::Area& p = layout.elements.at(t.panel).front();
+            EXPECT_GE(t.ink.x - p.x, margin);
+            EXPECT_GE(t.ink.y - p.y, margin);
+            EXPECT_GE(p.x + p.w - (t.ink.x + t.ink.w), margin);
+            EXPECT_GE(p.y + p.h - (t.ink.y + t.ink.h), margin);
+        }
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/mkdata/Animations.h"
+#include "tools/mkdata/Layout.h"
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Sounds.h"
@@ -77,28 +78,39 @@ void Call(Output& out, const char* file, const std::string& text, std::uint32_t 
 
 void StartPanel(Output& out) {
     // The opening: "勝負！" over the table, then the panel that asks for the dice guess; the
-    // odd and even buttons appear on its lower half (at 54..152 and 166..264, y 114..146).
+    // odd and even buttons appear on its lower half.
+    using namespace layout;
     Atlas atlas(1024, 512);
-    Cell panel = atlas.Take(318, 160);
+    const int pw = static_cast<int>(DicePanel.w), ph = static_cast<int>(DicePanel.h);
+    Cell panel = atlas.Take(pw, ph);
     cairo_t* cr = atlas.Cr();
-    RoundedRect(cr, panel.x + 2, panel.y + 2, 314, 156, 14);
-    SetColour(cr, palette::Night, 0.85);
+    RoundedRect(cr, panel.x + 2, panel.y + 2, pw - 4, ph - 4, 14);
+    SetColour(cr, palette::Night, 0.94);
     cairo_fill_preserve(cr);
     SetColour(cr, palette::Gold);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     // The heading and the question inside the gold line, above the buttons.
-    TextStyle head = Style(26, palette::Gold, true);
-    DrawTextIn(cr, out.texts.dealerHeading, {panel.x + 4.0, panel.y + 8.0, 310, 42}, head, 6);
-    TextStyle ask = Style(18, palette::Paper);
-    DrawTextIn(cr, out.texts.dealerQuestion, {panel.x + 4.0, panel.y + 50.0, 310, 62}, ask, 10);
+    const double toScreenX = DicePanel.x - panel.x, toScreenY = DicePanel.y - panel.y;
+    const double buttonsTop = OddButton.y - toScreenY;
+    TextStyle head = Style(24, palette::Gold, true);
+    Box headInk = DrawTextIn(cr, out.texts.dealerHeading,
+                             {double(panel.x), double(panel.y), double(pw), 52}, head, PanelMargin);
+    TextStyle ask = Style(17, palette::Paper);
+    Box askInk = DrawTextIn(
+        cr, out.texts.dealerQuestion,
+        {double(panel.x), panel.y + 40.0, double(pw), buttonsTop - panel.y - 40}, ask, PanelMargin);
+    for (const auto& [text, ink] :
+         {std::pair{out.texts.dealerHeading, headInk}, std::pair{out.texts.dealerQuestion, askInk}})
+        out.PanelText("match, dice question", "dice panel", text, ink.Moved(toScreenX, toScreenY));
     TextStyle call = Style(84, palette::White, true, 8, palette::Vermilion);
     Cell word = TextCell(atlas, out.texts.letsPlay, call, 12);
     Cell burst = BurstCell(atlas, 320, 0xFFC060);
 
     AnimBuilder a(100);
     int tex = a.Texture("G_START.mst", atlas.canvas);
-    const double cx = 159, cy = 80;
+    // The panel's centre, from the point the animation is drawn at.
+    const double cx = DicePanel.x + pw / 2.0 - StartX, cy = DicePanel.y + ph / 2.0 - StartY;
     a.Track(a.CentredPart(tex, burst),
             {Glow(0, cx, cy, 0.3, 0, 0, ease::Out), Glow(12, cx, cy, 1.1, 30, 0.9),
              Glow(55, cx, cy, 1.2, 80, 0.5), Glow(70, cx, cy, 1.5, 100, 0), Hidden(71, cx, cy)});

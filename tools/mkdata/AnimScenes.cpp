@@ -5,6 +5,7 @@
 #include "tools/mkdata/Animations.h"
 #include "tools/mkdata/Cat.h"
 #include "tools/mkdata/Emblems.h"
+#include "tools/mkdata/Layout.h"
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Sounds.h"
@@ -191,7 +192,7 @@ StoryPage LayOutPage(Atlas& atlas, const std::vector<std::string>& texts, const 
 // ink is noted against the page's frame and the pictures beside it.
 void StoryLines(Output& out, const char* name, AnimBuilder& a, int tex, const StoryPage& page,
                 double left, int first, int every, int outAt, const Box& frame,
-                const std::vector<Box>& clear) {
+                const std::vector<Box>& clear, const std::string& screen) {
     for (std::size_t i = 0; i < page.lines.size(); ++i) {
         const Cell& line = page.lines[i];
         int part = a.Part(tex, line, 0, line.h / 2);
@@ -200,8 +201,9 @@ void StoryLines(Output& out, const char* name, AnimBuilder& a, int tex, const St
         a.Track(part, {Hidden(0, left, y), Key(in, left - 16, y, 1, 0, 0, ease::Out),
                        Key(in + 24, left, y, 1, 0, 1), Key(outAt - 30, left, y, 1, 0, 1),
                        Key(outAt, left, y, 1, 0, 0), Hidden(outAt + 1, left, y)});
-        out.NoteScreenText(name, {page.texts[i], frame, line.ink.Moved(left, y - line.h / 2)},
-                           clear);
+        Box ink = line.ink.Moved(left, y - line.h / 2);
+        out.NoteScreenText(name, {page.texts[i], frame, ink}, clear);
+        out.PanelText(screen, "panel", page.texts[i], ink);
     }
 }
 
@@ -231,7 +233,11 @@ void Prologue(Output& out) {
     AnimBuilder a(600);
     int tex = a.Texture("T_PRO.mst", atlas.canvas);
     a.Track(a.CentredPart(tex, panel), FadeInOut(400, 300, 0, 20, 590));
-    StoryLines(out, "AMK/T_PRO.amk", a, tex, page, left, 20, 70, 590, inside, {faceBox});
+    StoryLines(out, "AMK/T_PRO.amk", a, tex, page, left, 20, 70, 590, inside, {faceBox},
+               "prologue");
+    out.Place("prologue", "panel", OnScreen(panel, 400, 300));
+    out.Place("prologue", "cat's face", faceBox);
+    out.MayOverlap("prologue", "cat's face", "panel");
     a.Track(a.CentredPart(tex, face),
             {Hidden(0, 690, 420), Key(230, 690, 460, 0.6, -20, 0, ease::Out),
              Key(250, 690, 420, 1, 0, 1), Key(560, 690, 420, 1, 0, 1), Key(590, 690, 420, 1, 0, 0),
@@ -240,15 +246,20 @@ void Prologue(Output& out) {
 }
 
 void Epilogue(Output& out) {
+    // Above the cat and the moon of the picture it is shown over.
+    using namespace layout;
     Atlas atlas(1024, 1024);
-    Cell panel = PanelCell(atlas, 720, 300);
-    const Box inside = PanelInside(panel, 400, 180);
-    const double left = 80;
-    Box column{left, inside.y + 24, inside.Right() - 2 * TextMargin - left, 190};
-    StoryPage page = LayOutPage(atlas, out.texts.epilogue, column, 0xFFE089, out.texts.quote);
-    TextStyle end = Style(30, palette::Gold, true);
+    const Box& box = EpiloguePanel;
+    Cell panel = PanelCell(atlas, static_cast<int>(box.w), static_cast<int>(box.h));
+    const double px = box.x + box.w / 2, py = box.y + box.h / 2;
+    const Box inside = PanelInside(panel, px, py);
+    const double left = box.x + 2 * PanelMargin;
+    TextStyle end = Style(28, palette::Gold, true);
     Cell fin = TextCell(atlas, out.texts.theEnd, end, 4);
-    const double finY = column.Bottom() + (inside.Bottom() - column.Bottom()) / 2;
+    Box column{left, box.y + PanelMargin + 6, box.Right() - 2 * PanelMargin - left,
+               box.h - 2 * PanelMargin - 12 - fin.h};
+    StoryPage page = LayOutPage(atlas, out.texts.epilogue, column, 0xFFE089, out.texts.quote);
+    const double finY = box.Bottom() - PanelMargin - fin.h / 2.0;
     Cell bell = atlas.Take(48, 48);
     cairo_t* cr = atlas.Cr();
     cairo_arc(cr, bell.x + 24, bell.y + 26, 18, 0, 2 * M_PI);
@@ -266,18 +277,20 @@ void Epilogue(Output& out) {
     // Frames 0 to 60 are never shown: the ending starts the epilogue at frame 60.
     AnimBuilder a(700);
     int tex = a.Texture("T_EPI.mst", atlas.canvas);
-    a.Track(a.CentredPart(tex, panel), FadeInOut(400, 180, 60, 20, 690));
-    const Box bellBox = OnScreen(bell, 262, 372);
-    StoryLines(out, "AMK/T_EPI.amk", a, tex, page, left, 80, 90, 690, inside, {bellBox});
-    a.Track(a.CentredPart(tex, fin), FadeInOut(400, finY, 450, 30, 690));
-    out.NoteScreenText("AMK/T_EPI.amk",
-                       {out.texts.theEnd, inside, fin.ink.Moved(400 - fin.w / 2, finY - fin.h / 2)},
-                       {bellBox});
+    a.Track(a.CentredPart(tex, panel), FadeInOut(px, py, 60, 20, 690));
+    const Box bellBox = Bell;
+    StoryLines(out, "AMK/T_EPI.amk", a, tex, page, left, 80, 90, 690, inside, {bellBox},
+               "epilogue");
+    a.Track(a.CentredPart(tex, fin), FadeInOut(px, finY, 450, 30, 690));
+    Box finInk = fin.ink.Moved(px - fin.w / 2, finY - fin.h / 2);
+    out.NoteScreenText("AMK/T_EPI.amk", {out.texts.theEnd, inside, finInk}, {bellBox});
+    out.PanelText("epilogue", "panel", out.texts.theEnd, finInk);
+    const double bx = Bell.x + Bell.w / 2, by = Bell.y + Bell.h / 2;
     int bellPart = a.CentredPart(tex, bell);
-    a.Track(bellPart, {Hidden(0, 262, 372), Key(170, 262, 330, 0.4, 0, 0, ease::Out),
-                       Key(190, 262, 372, 1, 0, 1), Key(660, 262, 372, 1, 0, 1),
-                       Key(690, 262, 372, 1, 0, 0), Hidden(691, 262, 372)});
-    a.Track(a.CentredPart(tex, shine), Twinkle(262, 372, 190, 1.3));
+    a.Track(bellPart, {Hidden(0, bx, by), Key(170, bx, by - 42, 0.4, 0, 0, ease::Out),
+                       Key(190, bx, by, 1, 0, 1), Key(660, bx, by, 1, 0, 1),
+                       Key(690, bx, by, 1, 0, 0), Hidden(691, bx, by)});
+    a.Track(a.CentredPart(tex, shine), Twinkle(bx, by, 190, 1.3));
     a.Cue(190, a.Sound(cue::Bell));
     WriteAnimation(out, "AMK", "T_EPI.amk", a);
 }

@@ -5,6 +5,7 @@
 
 #include "tools/mkdata/Animations.h"
 #include "tools/mkdata/Cat.h"
+#include "tools/mkdata/Layout.h"
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Sounds.h"
@@ -87,10 +88,12 @@ void Dealer(Output& out) {
     cairo_stroke(cr);
     AnimBuilder a(70);
     int tex = a.Texture("G_PARENT.mst", atlas.canvas);
+    // Below the plate it is drawn at, off the points, over the hand tray still empty.
+    const double d = layout::DealerDrop;
     a.Track(a.CentredPart(tex, ring),
-            {Glow(0, 0, 0, 0.5, 0, 1, ease::Out), Glow(18, 0, 0, 1.6, 0, 0), Hidden(19)});
-    a.Track(a.CentredPart(tex, badge), {Key(0, 0, 0, 0.1, -90, 0, ease::Out),
-                                        Key(10, 0, 0, 1.3, 0, 1), Key(16, 0, 0, 1, 0, 1)});
+            {Glow(0, 0, d, 0.5, 0, 1, ease::Out), Glow(18, 0, d, 1.6, 0, 0), Hidden(19, 0, d)});
+    a.Track(a.CentredPart(tex, badge), {Key(0, 0, d, 0.1, -90, 0, ease::Out),
+                                        Key(10, 0, d, 1.3, 0, 1), Key(16, 0, d, 1, 0, 1)});
     a.Cue(1, a.Sound(cue::Pop));
     WriteAnimation(out, "AMK", "G_PARENT.amk", a);
 }
@@ -154,48 +157,60 @@ void CommandFrame(Output& out) {
 }
 
 void DrawPrompt(Output& out) {
-    // Points at the wall (130..180 x 260..338). Frame 0, which later turns show as a still,
-    // is the arrow alone; the caption comes and goes while the prompt plays.
-    Atlas atlas(256, 128);
-    Cell arrow = atlas.Take(36, 40);
+    // An arrow in the gap over the wall, which pulses, and a caption in the free corner left of
+    // the opponent's hand. Frame 0, which later turns show as a still, is the arrow alone; the
+    // caption comes and goes while the prompt plays.
+    using namespace layout;
+    Atlas atlas(256, 256);
+    const int aw = static_cast<int>(DrawArrow.w), ah = static_cast<int>(DrawArrow.h);
+    Cell arrow = atlas.Take(aw, ah);
     cairo_t* cr = atlas.Cr();
-    double ax = arrow.x + 18, ay = arrow.y;
-    cairo_move_to(cr, ax - 8, ay + 2);
-    cairo_line_to(cr, ax + 8, ay + 2);
-    cairo_line_to(cr, ax + 8, ay + 20);
-    cairo_line_to(cr, ax + 16, ay + 20);
-    cairo_line_to(cr, ax, ay + 38);
-    cairo_line_to(cr, ax - 16, ay + 20);
-    cairo_line_to(cr, ax - 8, ay + 20);
+    double ax = arrow.x + aw / 2.0, ay = arrow.y + 1.5, bottom = arrow.y + ah - 1.5;
+    double half = aw / 2.0 - 1.5, stem = half / 2, neck = ay + (bottom - ay) * 0.45;
+    cairo_move_to(cr, ax - stem, ay);
+    cairo_line_to(cr, ax + stem, ay);
+    cairo_line_to(cr, ax + stem, neck);
+    cairo_line_to(cr, ax + half, neck);
+    cairo_line_to(cr, ax, bottom);
+    cairo_line_to(cr, ax - half, neck);
+    cairo_line_to(cr, ax - stem, neck);
     cairo_close_path(cr);
     SetColour(cr, palette::WoodDark);
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, 2.5);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
-    VerticalGradient(cr, ay, ay + 38, 0xFFF0A0, palette::Gold);
+    VerticalGradient(cr, ay, bottom, 0xFFF0A0, palette::Gold);
     cairo_fill(cr);
-    TextStyle style = Style(16, palette::Ink, true);
-    Cell caption = atlas.Take(150, 30);
-    RoundedRect(cr, caption.x + 1, caption.y + 1, 148, 28, 8);
-    SetColour(cr, palette::Paper, 0.95);
+    const int cw = static_cast<int>(DrawCaption.w), ch = static_cast<int>(DrawCaption.h);
+    Cell caption = atlas.Take(cw, ch);
+    RoundedRect(cr, caption.x + 1, caption.y + 1, cw - 2, ch - 2, 10);
+    SetColour(cr, palette::Paper);
     cairo_fill_preserve(cr);
     SetColour(cr, palette::Gold);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    DrawTextIn(cr, out.texts.drawPrompt, {caption.x + 2.0, caption.y + 2.0, 146, 26}, style, 3);
+    TextStyle style = Style(15, palette::Ink, true);
+    style.lineSpacing = 1.1;
+    Box ink = DrawTextIn(cr, out.texts.drawPrompt,
+                         {static_cast<double>(caption.x), static_cast<double>(caption.y),
+                          static_cast<double>(cw), static_cast<double>(ch)},
+                         style, PanelMargin);
+    out.PanelText("match, draw prompt", "draw caption", out.texts.drawPrompt,
+                  ink.Moved(DrawCaption.x - caption.x, DrawCaption.y - caption.y));
     AnimBuilder a(150);
     int tex = a.Texture("G_TILEMSG.mst", atlas.canvas);
-    const double x = 155, rest = 236, up = 222;
-    std::vector<AmkKeyRecord> bob;
+    const double x = DrawArrow.x + aw / 2.0, y = DrawArrow.y + ah / 2.0;
+    std::vector<AmkKeyRecord> pulse;
     for (int f = 0; f < 150; f += 30) {
-        bob.push_back(Key(f, x, rest, 1, 0, 1, ease::Out));
-        bob.push_back(Key(f + 15, x, up, 1, 0, 1, ease::In));
+        pulse.push_back(Key(f, x, y, 1, 0, 1, ease::Out));
+        pulse.push_back(Key(f + 15, x, y, 1, 0, 0.55, ease::In));
     }
-    bob.push_back(Key(150, x, rest, 1, 0, 1));
-    a.Track(a.CentredPart(tex, arrow), bob);
+    pulse.push_back(Key(150, x, y, 1, 0, 1));
+    a.Track(a.CentredPart(tex, arrow), pulse);
+    const double cx = DrawCaption.x + cw / 2.0, cy = DrawCaption.y + ch / 2.0;
     a.Track(a.CentredPart(tex, caption),
-            {Hidden(0, 122, 366), Key(8, 122, 376, 1, 0, 0, ease::Out), Key(22, 122, 366, 1, 0, 1),
-             Key(120, 122, 366, 1, 0, 1), Key(145, 122, 366, 1, 0, 0), Hidden(146, 122, 366)});
+            {Hidden(0, cx, cy), Key(8, cx, cy + 10, 1, 0, 0, ease::Out), Key(22, cx, cy, 1, 0, 1),
+             Key(120, cx, cy, 1, 0, 1), Key(145, cx, cy, 1, 0, 0), Hidden(146, cx, cy)});
     WriteAnimation(out, "AMK", "G_TILEMSG.amk", a);
 }
 
@@ -220,7 +235,10 @@ void StageMessage(Output& out) {
     cairo_fill(cr);
     TextStyle style = Style(21, palette::Ink, true);
     style.lineSpacing = 1.2;
-    DrawTextIn(cr, out.texts.greeting, {x + 5, y + 5, 266, 100}, style, 10);
+    Box ink =
+        DrawTextIn(cr, out.texts.greeting, {x + 3, y + 3, 270, 104}, style, layout::PanelMargin);
+    out.PanelText("match, opening words", "balloon", out.texts.greeting,
+                  ink.Moved(layout::Balloon.x - x, layout::Balloon.y - y));
     AnimBuilder a(160);
     int tex = a.Texture("G_MSG11.mst", atlas.canvas);
     const double bx = 420, by = 230;

@@ -5,6 +5,7 @@
 #include "tools/mkdata/Canvas.h"
 #include "tools/mkdata/Cat.h"
 #include "tools/mkdata/Emblems.h"
+#include "tools/mkdata/Layout.h"
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Pictures.h"
@@ -160,7 +161,7 @@ void MakeSceneBacks(Output& out) {
         Canvas c(800, 600);
         Sky(c.cr, 0x0E1233, 0x35407A);
         Stars(c.cr, 160, 420);
-        Moon(c.cr, 560, 170, 80);
+        Moon(c.cr, layout::MoonX, layout::MoonY, layout::MoonRadius);
         PolygonPath(c.cr, {{0, 600}, {0, 470}, {260, 420}, {520, 470}, {520, 600}});
         SetColour(c.cr, 0x141833);
         cairo_fill(c.cr);
@@ -176,7 +177,7 @@ void MakeSceneBacks(Output& out) {
             SetColour(c.cr, 0x1B2044);
             cairo_fill(c.cr);
         }
-        DrawCat(c.cr, 260, 318, 38, Mood::Happy);
+        DrawCat(c.cr, layout::CatX, layout::CatY, layout::CatRadius, Mood::Happy);
         out.Mst("MST/C_M02.mst", c);
     }
     {

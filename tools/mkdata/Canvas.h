@@ -15,10 +15,10 @@
 struct Box {
     double x = 0, y = 0, w = 0, h = 0;
 
-    double Right() const { return x + w; }
-    double Bottom() const { return y + h; }
-    Box Inset(double d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
-    Box Moved(double dx, double dy) const { return {x + dx, y + dy, w, h}; }
+    constexpr double Right() const { return x + w; }
+    constexpr double Bottom() const { return y + h; }
+    constexpr Box Inset(double d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
+    constexpr Box Moved(double dx, double dy) const { return {x + dx, y + dy, w, h}; }
 };
 
 // A text drawn into its frame, as the contact sheet's check reads it: picture pixels.

@@ -5,6 +5,7 @@
 
 #include "tools/mkdata/Animations.h"
 #include "tools/mkdata/Canvas.h"
+#include "tools/mkdata/Layout.h"
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Pictures.h"
 #include "tools/mkdata/Roles.h"
@@ -46,6 +47,10 @@ bool MakeDataSet(const std::string& gameDir, const std::string& sheetDir, const 
     const std::string& boxes = out.TextBoxes();
     out.SheetBytes("text-boxes.tsv",
                    {reinterpret_cast<const std::uint8_t*>(boxes.data()), boxes.size()});
+    NoteLayouts(out);
+    const std::string& layouts = out.Layouts();
+    out.SheetBytes("layout.tsv",
+                   {reinterpret_cast<const std::uint8_t*>(layouts.data()), layouts.size()});
     synthesis.join();
     for (const Output* part : {&out, &sounds})
         for (const std::string& failed : part->failures)

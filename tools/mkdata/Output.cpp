@@ -63,6 +63,23 @@ void Output::NoteText(const std::string& where, const TextNote& note,
     textBoxes += "\n";
 }
 
+void Output::Place(const std::string& screen, const std::string& name, const Box& box) {
+    layouts += "place\t" + screen + "\t" + name + "\t" + BoxText(box) + "\n";
+}
+
+void Output::MayOverlap(const std::string& screen, const std::string& a, const std::string& b) {
+    layouts += "overlap\t" + screen + "\t" + a + "\t" + b + "\n";
+}
+
+void Output::PanelText(const std::string& screen, const std::string& panel, const std::string& text,
+                       const Box& ink) {
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\n' || c == '\t')
+            c = ' ';
+    layouts += "text\t" + screen + "\t" + panel + "\t" + line + "\t" + BoxText(ink) + "\n";
+}
+
 void Output::Mst(const std::string& name, const Canvas& canvas) {
     // A short match search keeps the whole set within a few seconds; the pictures are mostly
     // flat colour, so longer chains gain little.

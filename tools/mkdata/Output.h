@@ -39,6 +39,18 @@ class Output {
     // The text boxes noted so far, one a line: where, text, frame, ink, boxes to keep clear of.
     const std::string& TextBoxes() const { return textBoxes; }
 
+    // Notes a box of a screen for the layout check; a name placed twice is one element of two
+    // boxes.
+    void Place(const std::string& screen, const std::string& name, const Box& box);
+    // Notes that two elements of a screen are meant to overlap.
+    void MayOverlap(const std::string& screen, const std::string& a, const std::string& b);
+    // Notes a text that stands in a panel of a screen, its ink on the screen.
+    void PanelText(const std::string& screen, const std::string& panel, const std::string& text,
+                   const Box& ink);
+    // The layout notes so far, one a line: "place", screen, name, box; "overlap", screen, the
+    // two names; "text", screen, panel, text, ink.
+    const std::string& Layouts() const { return layouts; }
+
     bool ok = true;
     std::vector<std::string> failures;
     const Texts& texts;  // what the set's pictures say, in its language
@@ -51,4 +63,5 @@ class Output {
     std::string gameDir;
     std::string sheetDir;
     std::string textBoxes;
+    std::string layouts;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools/mkdata/Canvas.h"
+#include "tools/mkdata/Layout.h"
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/Palette.h"
 #include "tools/mkdata/Pictures.h"
@@ -12,11 +13,42 @@
 namespace {
 
 // A sunken tray: darker felt with a soft inner shadow and a thin gold line.
-void Tray(cairo_t* cr, double x, double y, double w, double h, double alpha) {
-    RoundedRect(cr, x, y, w, h, 10);
+void Tray(cairo_t* cr, const Box& b, double alpha) {
+    RoundedRect(cr, b.x, b.y, b.w, b.h, 10);
     SetColour(cr, palette::FeltDark, alpha);
     cairo_fill(cr);
-    RoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, 10);
+    RoundedRect(cr, b.x + 0.5, b.y + 0.5, b.w - 1, b.h - 1, 10);
+    SetColour(cr, palette::Gold, 0.35);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// A tray of two boxes, one wide strip and one narrower nook on its right end's side, drawn as
+// one outline so no line runs between them.
+void DiscardTray(cairo_t* cr, const Box& strip, const Box& nook, double alpha) {
+    if (strip.x == nook.x && strip.w == nook.w && strip.y == nook.y)
+        return Tray(cr, strip, alpha);
+    bool below = nook.y >= strip.Bottom() - 0.5;
+    const Box& top = below ? strip : nook;
+    const Box& bottom = below ? nook : strip;
+    auto outline = [&](double d) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, top.x + d, top.y + d);
+        cairo_line_to(cr, top.Right() - d, top.y + d);
+        cairo_line_to(cr, top.Right() - d, top.Bottom() + (top.Right() < bottom.Right() ? d : -d));
+        cairo_line_to(cr, bottom.Right() - d,
+                      top.Bottom() + (top.Right() < bottom.Right() ? d : -d));
+        cairo_line_to(cr, bottom.Right() - d, bottom.Bottom() - d);
+        cairo_line_to(cr, bottom.x + d, bottom.Bottom() - d);
+        cairo_line_to(cr, bottom.x + d, bottom.y + (bottom.x < top.x ? d : -d));
+        cairo_line_to(cr, top.x + d, bottom.y + (bottom.x < top.x ? d : -d));
+        cairo_close_path(cr);
+    };
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    outline(0);
+    SetColour(cr, palette::FeltDark, alpha);
+    cairo_fill(cr);
+    outline(0.5);
     SetColour(cr, palette::Gold, 0.35);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
@@ -48,7 +80,8 @@ void Felt(cairo_t* cr, int w, int h) {
 // The lacquered board the action buttons stand on, finished on its own since it shows before
 // the buttons and their frame: a shadow on the felt, a bevelled rim, a sunken field with a gold
 // inlay and a brass stud in each corner.
-void ButtonBoard(cairo_t* cr, double x, double y, double w, double h) {
+void ButtonBoard(cairo_t* cr, const Box& b) {
+    const double x = b.x, y = b.y, w = b.w, h = b.h;
     RoundedRect(cr, x + 2, y + 4, w, h, 9);
     SetColour(cr, 0x000000, 0.35);
     cairo_fill(cr);
@@ -97,14 +130,16 @@ void MakeTable(Output& out) {
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
 
-    Tray(cr, 132, 54, 614, 114, 0.55);  // the opponent's hand
-    Tray(cr, 20, 474, 640, 114, 0.55);  // the player's hand
-    Tray(cr, 40, 160, 490, 146, 0.22);  // the opponent's discards
-    Tray(cr, 40, 294, 490, 146, 0.22);  // the player's discards
+    using namespace layout;
+    Tray(cr, OpponentHandTray, 0.55);
+    Tray(cr, PlayerHandTray, 0.55);
+    // Each side's discards in an L around the wall's tray.
+    DiscardTray(cr, OpponentDiscardStrip, OpponentDiscardNook, 0.22);
+    DiscardTray(cr, PlayerDiscardStrip, PlayerDiscardNook, 0.22);
     // The wall and its counter of draws left.
-    Tray(cr, 52, 248, 140, 102, 0.6);
+    Tray(cr, WallTray, 0.6);
     TextStyle label = Style(13, 0xCFE8D8, true);
-    DrawTextIn(cr, out.texts.wallLeft, {56, 262, 56, 40}, label, 4);
+    DrawTextIn(cr, out.texts.wallLeft, WallLabel, label, 4);
     // The opponent's corner, where the standing picture appears.
     cairo_pattern_t* spot = cairo_pattern_create_radial(668, 300, 10, 668, 300, 140);
     cairo_pattern_add_color_stop_rgba(spot, 0, 1, 0.95, 0.8, 0.18);
@@ -121,6 +156,6 @@ void MakeTable(Output& out) {
     cairo_restore(cr);
     VerticalGradient(cr, 376, 428, 0xB8324A, 0x7A1A2C);
     cairo_fill(cr);
-    ButtonBoard(cr, 659, 427, 122, 152);
+    ::ButtonBoard(cr, layout::ButtonBoard);
     out.Mst("MST/G_BACK.mst", c);
 }
