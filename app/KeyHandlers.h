@@ -1,6 +1,8 @@
 #pragma once
-// The keys the game takes besides Escape (which the main loop reads): the volume keys. They
-// arrive as key messages through the window procedure, as the mouse does.
+// The keys the game takes besides Escape (which the main loop reads): Tab and the arrows move
+// the pointer to the next place that takes clicks, Enter and Space click there, M, - and +
+// change the volume. They arrive as key messages through the window procedure, as the mouse
+// does.
 
 #include <cstdint>
 

@@ -12,6 +12,8 @@ int Scene::Release(App&) {
     return 1;
 }
 
+void Scene::AddClickPlaces(App&, std::vector<ClickPlace>&) {}
+
 int Scene::SetFailedFile(const char* name) {
     std::size_t length = std::strlen(name);
     if (length >= sizeof failedFile)

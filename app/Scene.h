@@ -2,7 +2,10 @@
 // One screen of the program. Each scene creates its successor in its own Update; the App
 // takes it over, releases and deletes the old scene, and loads the new one.
 
+#include <vector>
+
 class App;
+struct ClickPlace;
 
 class Scene {
   public:
@@ -18,6 +21,9 @@ class Scene {
     virtual int Draw(App& app) = 0;
     // Gives back what Load took. The default has nothing to give back.
     virtual int Release(App& app);
+    // Adds the places besides the on-screen buttons that take clicks now, for the keyboard's
+    // pointer. The default has none.
+    virtual void AddClickPlaces(App& app, std::vector<ClickPlace>& places);
 
     Scene* NextScene() const { return nextScene; }
     const char* FailedFile() const { return failedFile; }

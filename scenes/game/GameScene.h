@@ -29,6 +29,8 @@ class GameScene : public Scene {
     int Load(App& app) override;
     int Update(App& app) override;
     int Draw(App& app) override;
+    // The player's tiles, which a click discards when the turn asks for it.
+    void AddClickPlaces(App& app, std::vector<ClickPlace>& places) override;
     int Release(App& app) override;
 
     bool StartRound(App& app);

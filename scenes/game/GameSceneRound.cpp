@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "app/ClickPlaces.h"
 #include "scenes/SceneFiles.h"
 #include "scenes/game/GameScene.h"
 
@@ -151,6 +152,13 @@ void GameScene::LayoutHands() {
         }
         xb -= step;
         xs -= step;
+    }
+}
+
+void GameScene::AddClickPlaces(App&, std::vector<ClickPlace>& places) {
+    for (std::int32_t i = 0; i < playerPlaceCount; ++i) {
+        const TilePlace& p = playerPlaces[i];
+        places.push_back({p.x, p.y, p.w, p.h});
     }
 }
 
