@@ -51,8 +51,14 @@ Cell RingCell(Atlas& atlas, int size, std::uint32_t colour) {
     return cell;
 }
 
+// A call on one line, as large as fits the atlas: the player's calls stand near the bottom of
+// the screen, where a second line would fall off it.
 Cell CallCell(Atlas& atlas, const std::string& text, std::uint32_t colour) {
     TextStyle style = Style(68, palette::White, true, 7, colour);
+    while (style.size > 30 && TextBlock(atlas.Cr(), text, style).ink.w > 460) {
+        style.size -= 2;
+        style.outline = style.size / 10;
+    }
     return TextCell(atlas, text, style, 12);
 }
 

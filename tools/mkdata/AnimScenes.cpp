@@ -122,7 +122,15 @@ void Title(Output& out) {
             {Hidden(0, 400, 200), Key(30, 400, 200, 3, 0, 0, ease::Out),
              Key(50, 400, 200, 0.95, 0, 1, ease::Out), Key(58, 400, 200, 1, 0, 1),
              Key(290, 400, 200, 1, 0, 1), Key(320, 400, 200, 1.15, 0, 0), Hidden(321, 400, 200)});
-    a.Track(a.CentredPart(tex, trial), FadeInOut(400, 300, 70, 25, 320));
+    // A logo in a script the language does not read gets its name spelt out under it.
+    double trialY = 300;
+    if (!out.texts.subtitle.empty()) {
+        TextStyle under = Style(30, 0xFFE9A0, true, 4, palette::WoodDark);
+        Cell subtitle = TextCell(atlas, out.texts.subtitle, under, 8);
+        a.Track(a.CentredPart(tex, subtitle), FadeInOut(400, 292, 60, 25, 320));
+        trialY = 346;
+    }
+    a.Track(a.CentredPart(tex, trial), FadeInOut(400, trialY, 70, 25, 320));
     a.Track(a.CentredPart(tex, line), FadeInOut(400, 548, 95, 30, 320));
     int shinePart = a.CentredPart(tex, shine);
     const double spots[3][2] = {{215, 150}, {590, 170}, {470, 250}};

@@ -13,6 +13,7 @@ struct Texts {
     // Our logo, the title.
     std::string studio, studioCaption;
     std::string title, trial, tagline;
+    std::string subtitle;  // under the logo where the logo's script is not the language's
     // The story's pages and the ending.
     std::vector<std::string> prologue, epilogue;
     std::string theEnd;

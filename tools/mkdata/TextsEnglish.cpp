@@ -1,5 +1,6 @@
-// The data set's texts in English, written for English readers: the mahjong words they know
-// (pon, reach, tsumo, ron) stay, and so does the cat's way of talking.
+// The data set's texts in English, written for readers new to the game: the calls it has
+// buttons for (pon, reach) keep their names, which the how-to-play explains; the wins say what
+// happened in plain words; the cat keeps her way of talking.
 
 #include "tools/mkdata/Texts.h"
 
@@ -13,19 +14,20 @@ const Texts& EnglishTexts() {
         t.studio = "Tilegame Workshop";
         t.studioCaption = "PRESENTS";
         t.title = "ヌバリエ";
+        t.subtitle = "Nubarie: Tiles by Moonlight";
         t.trial = "— Trial Edition —";
-        t.tagline = "Mike the calico cat and a game of tiles by moonlight";
-        t.prologue = {"It was a night of a beautiful moon.",
+        t.tagline = "Mike the calico cat and a game of tiles under the moon";
+        t.prologue = {"The moon was full and bright that night.",
                       "At an old teahouse below the hills,",
-                      "a calico cat calls out to you.",
+                      "a cat called out to you.",
                       "“You there! Fancy a game, meow?”",
                       "“Win, and my treasure is yours, nya.”",
-                      "She is Mike, unbeaten in these parts.",
-                      "Now, let the game begin!"};
+                      "This was Mike (mee-keh), a calico",
+                      "no one in these parts had ever beaten."};
         t.epilogue = {"“A promise is a promise. This is for you, meow.”",
-                      "Mike gives you a little bell that holds the moonlight.",
+                      "Mike hands you a little bell full of moonlight.",
                       "“Let's play again. Next time I won't lose, nya!”",
-                      "Whenever the bell rings, you remember that night."};
+                      "Whenever it rings, you remember that night."};
         t.theEnd = "— The End —";
         t.defeat = "“Nya-nya?! You got me, meow!\nYou really are good…”";
         t.noticeTitle = "This is the end of the trial";
@@ -39,8 +41,8 @@ const Texts& EnglishTexts() {
         t.dealerQuestion = "Will the die come up\nodd or even?";
         t.reachCall = "Reach!";
         t.ponCall = "Pon!";
-        t.selfDrawnCall = "Tsumo!";
-        t.discardCall = "Ron!";
+        t.selfDrawnCall = "Self-drawn win!";
+        t.discardCall = "Win!";
         t.roundOver = "No winner";
         t.roundOverNote = "The wall has run out: this round is a draw";
         t.charmGlyph = "守";
@@ -58,7 +60,7 @@ const Texts& EnglishTexts() {
                    "Full Bloom",   "Forest",        "Harvest",      "Forge Fire", "Sunlit Woods",
                    "Moonflower",   "Starlit Night", "Sun and Moon", "Blossoms",   "Fire and Water",
                    "Earth",        "Ocean",         "Blaze",        "Grove"};
-        t.selfDrawn = "Tsumo";
+        t.selfDrawn = "Self-drawn win";
         t.reach = "Reach";
         t.basePoints = "Base points";
         t.total = "Total";
