@@ -103,8 +103,8 @@ async function measure(server, name, { floor = false } = {}) {
     let quietSince = performance.now();
     for (;;) {
       if (await problems()) break;
-      if (recorded && await browser.evaluate(`tilegame.opened.includes(${JSON.stringify(MatchFile)})`))
-        break;
+      const match = `tilegame.opened.includes(${JSON.stringify(MatchFile)})`;
+      if (recorded && await browser.evaluate(match)) break;
       if (inFlight.size > 0) quietSince = performance.now();
       if (!recorded && performance.now() - quietSince > 2000) break;
       if (performance.now() - started > 240000) throw new Error('the match never started');
@@ -159,5 +159,6 @@ for (const row of rows) {
   console.log(`${row.name.padEnd(15)} | ${number(row.before).padStart(24)} | ` +
               `${(row.firstFrame.toFixed(0) + ' ms').padStart(24)} | ${total.padStart(18)}`);
   for (const problem of row.problems) console.log(`    problem: ${problem}`);
-  for (const wait of row.waits) console.log(`    waited for ${wait.file}: ${wait.ms.toFixed(0)} ms`);
+  for (const wait of row.waits)
+    console.log(`    waited for ${wait.file}: ${wait.ms.toFixed(0)} ms`);
 }

@@ -54,7 +54,8 @@ function writeVersioned(name, bytes) {
 function writeCompressed(path, bytes) {
   writeFileSync(`${path}.gz`, gzipSync(bytes, { level: 9 }));
   writeFileSync(`${path}.br`, brotliCompressSync(bytes, {
-    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+    params: { [constants.BROTLI_PARAM_QUALITY]: 11,
+              [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
   }));
 }
 
@@ -174,10 +175,12 @@ const shell = ['tilegame.html', manifestFile, ...[...scripts.values()].map((scri
                ...icons.map((icon) => icon.src)];
 const everyFile = [...new Set([...shell, ...Object.values(sets).flatMap(
     (files) => files.filter((f) => f.name).map((f) => f.name))])];
-const worker = workerSource.replace('const Build = {};', `const Build = ${JSON.stringify({ version, shell, everyFile })};`);
+const worker = workerSource.replace(
+    'const Build = {};', `const Build = ${JSON.stringify({ version, shell, everyFile })};`);
 writeFileSync(join(outDir, 'sw.js'), worker);
 writeCompressed(join(outDir, 'sw.js'), Buffer.from(worker));
 
 const total = (files) => files.reduce((sum, f) => sum + (f.size ?? 0), 0);
 console.log(`browser build ${version}: ${written.size} versioned files; ` +
-            Object.entries(sets).map(([lang, files]) => `${lang} ${total(files)} bytes`).join(', '));
+            Object.entries(sets).map(([lang, files]) => `${lang} ${total(files)} bytes`)
+                .join(', '));

@@ -1,9 +1,10 @@
 // The browser game offline: this build's files are kept in one cache named after the build.
 // Installing caches the shell (page, loader, program, manifest, icons) where the page has not
-// already put it (hashed files from an older build's cache when it has them); the page puts the data files there as they arrive (Loader.js). Hashed files
-// are answered from the cache first, the page from the network first (so a new build is seen
-// as soon as there is a network), from the cache without one. A new build's worker takes the
-// files of the old cache that it still lists, then deletes the old cache.
+// already put it (hashed files from an older build's cache when it has them); the page puts the
+// data files there as they arrive (Loader.js). Hashed files are answered from the cache first,
+// the page from the network first (so a new build is seen as soon as there is a network), from
+// the cache without one. A new build's worker takes the files of the old cache that it still
+// lists, then deletes the old cache.
 
 // Written by Package.mjs: the version, the shell and every hashed file of the build.
 const Build = {};

@@ -1,9 +1,10 @@
 // How the browser build reaches the player, in headless Chromium: the language the page and
 // the data set take (the browser's languages, and ?lang= over them); the page's own message,
 // not an endless "loading", when a data file answers 404 and when WebAssembly or WebGL 2 is
-// missing; the precompressed copies served with their encoding and type and decoded to the
-// very bytes of the file; another file source in place of the data set; a second visit with the network gone that still reaches the match;
-// and a new build whose service worker replaces the old cache.
+// missing; another file source in place of the data set; the precompressed copies served with
+// their encoding and type and decoded to the very bytes of the file; the web app manifest with
+// its icons; a second visit with the network gone that still reaches the match; and a new build
+// whose service worker replaces the old cache.
 //
 // node LoadTest.mjs WEB_BUILD [--chromium PATH]
 
@@ -30,8 +31,8 @@ function check(condition, what) {
 // A browser whose languages are `language` (headless Chromium takes them from --accept-lang;
 // --lang sets its own interface language).
 async function browserIn(language) {
-  const browser = await Browser.launch(chromium,
-                                       { extra: [`--lang=${language}`, `--accept-lang=${language}`] });
+  const extra = [`--lang=${language}`, `--accept-lang=${language}`];
+  const browser = await Browser.launch(chromium, { extra });
   cleanUps.push(() => browser.child.exitCode === null && browser.close());
   return browser;
 }
@@ -65,7 +66,8 @@ async function languages(server) {
     const names = new Set(build.sets[expected].map((f) => f.name));
     check(fetched.length > 0 && fetched.every((name) => names.has(name)),
           `${browserLanguage}${query}: fetched files of the other set`);
-    check(new Set(fetched).size === fetched.length, `${browserLanguage}${query}: a file fetched twice`);
+    check(new Set(fetched).size === fetched.length,
+          `${browserLanguage}${query}: a file fetched twice`);
     await browser.close();
     console.log(`languages ${browserLanguage}${query || ''}: ${expected}, page texts and data set`);
   }
@@ -114,7 +116,8 @@ async function missingFeatures(server) {
     await browser.waitFor('!!tilegame.failure', 20, `the message for missing ${what}`);
     const text = await browser.evaluate('document.getElementById("failure-text").textContent');
     const started = await browser.evaluate('typeof FS !== "undefined"');
-    check(text.includes(named) && !started, `missing ${what}: "${text}", program started: ${started}`);
+    check(text.includes(named) && !started,
+          `missing ${what}: "${text}", program started: ${started}`);
     await browser.close();
     console.log(`missing ${what}: the page says so and does not start the program`);
   }
@@ -131,6 +134,25 @@ async function closeTabs(browser) {
   }
 }
 
+// Installable: the browser reads the manifest without errors, and its icons are there.
+async function manifest(server) {
+  const browser = await browserIn('ja');
+  await browser.open(`${server.url}tilegame.html`);
+  const { errors, data } = await browser.send('Page.getAppManifest');
+  const parsed = JSON.parse(data);
+  const sizes = parsed.icons.map((icon) => icon.sizes);
+  check(errors.length === 0 && parsed.display === 'standalone' &&
+        parsed.orientation === 'landscape' && sizes.includes('192x192') &&
+        sizes.includes('512x512'), `manifest: ${JSON.stringify({ errors, parsed })}`);
+  for (const icon of parsed.icons) {
+    const { headers, body } = await fetchRaw(`${server.url}${icon.src}`, 'identity');
+    check(headers['content-type'] === 'image/png' && body.subarray(1, 4).toString() === 'PNG',
+          `icon ${icon.src}`);
+  }
+  await browser.close();
+  console.log(`manifest: standalone, landscape, icons ${sizes.join(', ')}`);
+}
+
 // Another file source handed to the loader in place of the data set (what a player's own game
 // folder comes through): the game plays from it, and nothing of the default set is fetched.
 async function otherSource(server) {
@@ -145,7 +167,8 @@ async function otherSource(server) {
         value.start = () => start({ files: Promise.all(
             tilegameBuild.sets.ja.filter((file) => file.name).map((file) =>
                 fetch(file.name + '?own').then((response) => response.arrayBuffer())
-                    .then((bytes) => ({ path: '/' + file.path, bytes: new Uint8Array(bytes) })))) });
+                    .then((bytes) => ({ path: '/' + file.path,
+                                        bytes: new Uint8Array(bytes) })))) });
         loader = value;
       },
     });
@@ -200,7 +223,8 @@ async function compressed(server) {
     if (message.method === 'Network.responseReceived')
       seen.set(new URL(message.params.response.url).pathname, message.params.response.headers);
   });
-  await browser.open(`${server.url}tilegame.html`, { before: () => browser.send('Network.enable') });
+  await browser.open(`${server.url}tilegame.html`,
+                     { before: () => browser.send('Network.enable') });
   await browser.waitFor('tilegame.firstFrame !== null', 60, 'the first frame');
   const wasm = seen.get(`/${build.program.wasm.name}`) ?? {};
   const encoding = (headers) => headers['Content-Encoding'] ?? headers['content-encoding'];
@@ -266,12 +290,14 @@ async function offline() {
                                                       keys[0] === 'tilegame-${renewed}')`, 60,
                         'the new build\'s cache in place of the old');
   const kept = await browser.evaluate(`caches.open('tilegame-${renewed}')
-      .then((cache) => cache.keys()).then((keys) => keys.map((k) => new URL(k.url).pathname.slice(1)))`);
+      .then((cache) => cache.keys())
+      .then((keys) => keys.map((k) => new URL(k.url).pathname.slice(1)))`);
   const wanted = build.sets.ja.filter((f) => f.name).map((f) => f.name);
   check(wanted.every((name) => kept.includes(name)),
         `the new cache lacks ${wanted.filter((name) => !kept.includes(name)).length} data files`);
   await browser.close();
-  console.log(`new build: its worker replaced the cache, keeping the ${kept.length} files it lists`);
+  console.log(`new build: its worker replaced the cache, keeping the ${kept.length} files ` +
+              'it lists');
 }
 
 let failed = false;
@@ -283,6 +309,7 @@ try {
   await missingFeatures(server);
   await otherSource(server);
   await compressed(server);
+  await manifest(server);
   await offline();
   console.log('PASS');
 } catch (error) {
