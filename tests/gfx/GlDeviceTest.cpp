@@ -502,6 +502,59 @@ TEST_P(GlDeviceTest, OnlyAFrameThatDiffersFromTheLastPresentedIsPresented) {
     }
 }
 
+TEST_P(GlDeviceTest, AFrameWhoseStripsMovedShowsWhatTheWholeFrameDrawnAfreshShows) {
+    // A stretched, blended background of many texels, a sprite and a plain quad over it; the
+    // frames after the first move the sprite and recolour the quad, off the screen's middle so
+    // that a rectangle upside down would miss them.
+    std::unique_ptr<DeviceTexture> background = MakeTexture(64, 48, &PatternTexel);
+    std::unique_ptr<DeviceTexture> sprite = MakeTexture(16, 16, &PatternTexel);
+    device->SetRenderState(StateAlphaBlendEnable, 1);
+    device->SetRenderState(StateSrcBlend, BlendSrcAlpha);
+    device->SetRenderState(StateDestBlend, BlendInvSrcAlpha);
+    auto frame = [&](float spriteX, std::uint32_t quadColour) {
+        device->Clear(ClearTarget, 0x00FFFFFF, 1, 0);
+        device->SetTextureStageState(0, StageMagFilter, FilterLinear);
+        device->SetTexture(0, background.get());
+        ScreenVertex stretched[4] = {{0, 0, 0, 1, 0xC0FFFFFFu, 0, 0},
+                                     {0, 600, 0, 1, 0xC0FFFFFFu, 0, 1},
+                                     {800, 0, 0, 1, 0xC0FFFFFFu, 1, 0},
+                                     {800, 600, 0, 1, 0xC0FFFFFFu, 1, 1}};
+        device->SetVertexShader(VertexScreenTextured);
+        device->DrawPrimitiveUP(PrimitiveTriangleStrip, 2, stretched, sizeof(ScreenVertex));
+        device->SetTextureStageState(0, StageMagFilter, FilterPoint);
+        device->SetTexture(0, sprite.get());
+        DrawSprite(spriteX, 100.5f, 16, 16, 0xA0FFFFFFu);
+        device->SetTexture(0, nullptr);
+        const float quad[4][2] = {{500, 420}, {500, 470}, {530, 420}, {530, 470}};
+        DrawPlain(quad, quadColour);
+    };
+    struct Step {
+        float spriteX;
+        std::uint32_t quadColour;
+    };
+    const Step steps[] = {{100, 0x80FF0000u},
+                          {100, 0x80FF0000u},
+                          {300.25f, 0x80FF0000u},
+                          {310, 0x400000FFu},
+                          {90, 0x400000FFu}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.spriteX);
+        frame(step.spriteX, step.quadColour);
+        ASSERT_EQ(device->Present(), DeviceOk);
+        ReadBack(*device);
+        std::vector<std::uint32_t> shown = pixels;
+        // The same frame once more, drawn whole when it is read back.
+        frame(step.spriteX, step.quadColour);
+        ReadBack(*device);
+        int mismatches = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            if ((pixels[i] & 0xFFFFFFu) != (shown[i] & 0xFFFFFFu) && mismatches++ < 5)
+                ADD_FAILURE() << "pixel " << i % 800 << "," << i / 800;
+        }
+        ASSERT_EQ(device->Present(), DeviceOk);
+    }
+}
+
 TEST_P(GlDeviceTest, AnUnchangedFrameIsPresentedAgainAfterAnExposeOrAResize) {
     auto* sdl = static_cast<SDL_Window*>(NativeWindowSdl(window));
     auto frame = [&] {

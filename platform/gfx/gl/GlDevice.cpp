@@ -201,7 +201,7 @@ DeviceResult GlDevice::Present() {
         frame.Clear();
         return DeviceOk;
     }
-    DrawHeldBack();
+    DrawChanged();
     if (width > 0 && height > 0)
         backBuffer.PresentInto(width, height);
     surface->Swap();

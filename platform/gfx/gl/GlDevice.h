@@ -81,6 +81,10 @@ class GlDevice : public GraphicsDevice, NonCopyable {
     void DropFrames();
     // Whether presenting now would show nothing new.
     bool PresentShowsNothingNew(int drawableWidth, int drawableHeight);
+    // Draws a held-back frame: only the rectangle it changes when it differs from the last one
+    // presented in the vertices of screen strips alone, else the whole of it.
+    void DrawChanged();
+    bool ChangedArea(int& left, int& top, int& right, int& bottom) const;
 
     // The commands as carried out.
     void DoClear(std::uint32_t flags, std::uint32_t color, float z);
