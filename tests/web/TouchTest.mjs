@@ -1,11 +1,11 @@
 // Plays the browser build on an emulated phone (touch, mobile viewport, pixel ratio 3) with
 // fingers alone: upright at 390 x 844, then turned to 844 x 390. The first tap starts the
 // sound; swipes and a pinch over the game neither scroll nor zoom the page; taps choose the
-// dealer and play match turns (a tap on the wall draws, a tap on the drawn tile discards); the
-// game draws no pointer where a finger was lifted, and draws it again after a mouse move; the
-// picture is letterboxed in both orientations with the page's controls in the free band, never
-// over the picture; the console stays free of errors. Screenshots of both layouts go to
-// SCREENS_DIR.
+// dealer and play match turns (a tap on the wall draws, a tap on the drawn tile discards), and
+// the browser makes no mouse presses of them; the game draws no pointer where a finger was
+// lifted, and draws it again after a mouse move; the picture is letterboxed in both
+// orientations with the page's controls in the free band, never over the picture; the console
+// stays free of errors. Screenshots of both layouts go to SCREENS_DIR.
 //
 // node TouchTest.mjs WEB_BUILD OUT_DIR SCREENS_DIR [--chromium PATH]
 
@@ -48,7 +48,8 @@ async function shot(browser, name, folder = outDir) {
   return decodePng(png);
 }
 
-const isTileFace = ([r, g, b]) => r > 200 && g > 190 && b > 160;
+// A tile's face: ivory, or the orange of the wild tile.
+const isTileFace = ([r, g, b]) => r > 200 && ((g > 190 && b > 160) || (g > 150 && b < 120));
 // The match's green table (the logo before it is white, the title blue).
 const isTable = ([r, g, b]) => g > r + 20 && g > b + 10;
 
@@ -229,11 +230,16 @@ try {
   await browser.open(`${server.url}tilegame.html`,
                      { before: () => emulatePhone(browser, 390, 844) });
   await browser.waitFor('tilegame.firstFrame !== null', 60, 'the first frame');
+  // Mouse presses the browser would make of the taps (they would press a second time).
+  await browser.evaluate('window.imitatedPresses = 0; document.getElementById("canvas")' +
+                         '.addEventListener("mousedown", () => ++imitatedPresses, true); 1');
   await firstTapStartsSound(browser);
   await gesturesKeepThePage(browser);
   await dealByTaps(browser);
   await pointerFollowsTheDevice(browser);
   await turnByTaps(browser, 1);
+  const imitated = await browser.evaluate('imitatedPresses');
+  check(imitated === 0, `the browser made ${imitated} mouse presses of the taps`);
   const upright = await letterboxed(browser, 'phone-upright', 'below');
   check(upright.hint, 'no hint to turn the phone while it stands upright');
   await fullScreenByTap(browser);
