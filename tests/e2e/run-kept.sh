@@ -1,8 +1,9 @@
 #!/bin/sh
 # What a run keeps for the next, as a player meets it under openbox on Xvfb: the window resized
-# and left with Escape opens at that size at the next start; a damaged settings file is passed
-# over with one line on standard error; --reset-settings (the launcher's TILEGAME_RESET_SETTINGS)
-# opens it at 800 x 600 again; nothing is written into the game folder.
+# and left with Escape opens at that size at the next start, and a volume given once stays; a
+# damaged settings file is passed over with one line on standard error; --reset-settings (the
+# launcher's TILEGAME_RESET_SETTINGS) opens it at 800 x 600 again; nothing is written into the
+# game folder.
 # Usage: run-kept.sh <tilegame> <folder maker> <imgplugin.dll>
 set -u
 game=$1 maker=$2 plugin=$3
@@ -37,17 +38,19 @@ still_size() {
 }
 
 echo "== a first start opens 800 x 600; resized to 1000 x 700 and left, the size is kept"
-start_game
+start_game TILEGAME_VOLUME=30 TILEGAME_MUTE=1
 [ "$(still_size)" = 800x600 ] || fail "the first window is $(still_size)"
 xdotool windowsize "$win" 1000 700
 [ "$(still_size)" = 1000x700 ] || fail "the window was not resized: $(still_size)"
 press_escape "$win" $pid
 grep -qx "window=1000x700" "$settings" || fail "no size kept: $(cat "$settings" 2>&1)"
 
-echo "== the second start opens at 1000 x 700"
+echo "== the second start opens at 1000 x 700, at the volume the launcher gave the first"
 start_game
 [ "$(still_size)" = 1000x700 ] || fail "the second window is $(still_size)"
 press_escape "$win" $pid
+grep -qx "volume=30" "$settings" && grep -qx "mute=1" "$settings" ||
+    fail "the volume was not kept: $(cat "$settings")"
 
 echo "== a damaged file: one line on standard error, the window at 800 x 600"
 printf 'window=lots\n' >"$settings"

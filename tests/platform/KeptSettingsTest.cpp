@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/KeptSettings.h"
+#include "platform/VolumeSettings.h"
 
 namespace {
 
@@ -84,6 +85,29 @@ TEST(KeptSettingsPath, FromTheConfigFolderElseHome) {
     // A relative folder would land in the game folder the game runs in: not used.
     EXPECT_EQ(KeptSettingsPath("config", "/h"), "/h/.config/tilegame/settings");
     EXPECT_EQ(KeptSettingsPath("", "relative"), "");
+}
+
+// The launcher's --volume and --mute as the program reads them.
+TEST(VolumeRequest, ReadsWholeLevelsFrom0To100AndAnyMuteButZero) {
+    struct Case {
+        const char* volume;
+        const char* mute;
+        std::optional<int> level;
+        std::optional<bool> muted;
+    };
+    for (const Case& c : std::vector<Case>{{"0", nullptr, 0, {}},
+                                           {"100", "1", 100, true},
+                                           {"42", "0", 42, false},
+                                           {"101", "", {}, false},
+                                           {"-1", nullptr, {}, {}},
+                                           {"+5", nullptr, {}, {}},
+                                           {"5%", nullptr, {}, {}},
+                                           {"", "yes", {}, true},
+                                           {nullptr, nullptr, {}, {}}}) {
+        VolumeRequest request = ParseVolumeRequest(c.volume, c.mute);
+        EXPECT_EQ(request.level, c.level) << (c.volume ? c.volume : "unset");
+        EXPECT_EQ(request.muted, c.muted) << (c.mute ? c.mute : "unset");
+    }
 }
 
 }  // namespace
