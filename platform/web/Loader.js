@@ -377,23 +377,25 @@
       }
     };
 
-    var script = fetchBytes(programFiles.js.name, programFiles.js.name, function (count) {
-      page.progress.received += count;
-      if (!page.firstFrame) showProgress(page.progress.received, page.progress.needed);
-    }).then(function (bytes) {
-      remember(programFiles.js.name, new Response(bytes, {
-        headers: { 'Content-Type': 'text/javascript; charset=utf-8' },
-      }));
-      return new TextDecoder().decode(bytes);
-    });
-    script.catch(failFetch);
+    // The script is fetched at once and run as a script element (the browser parses it off
+    // the page's thread) once the checks have passed.
+    var preload = document.createElement('link');
+    preload.rel = 'preload';
+    preload.as = 'script';
+    preload.href = programFiles.js.name;
+    document.head.appendChild(preload);
     return function run() {
-      script.then(function (source) {
-        if (page.failure) return;
-        var element = document.createElement('script');
-        element.textContent = source;
-        document.body.appendChild(element);
-      });
+      var script = document.createElement('script');
+      script.async = true;
+      script.src = programFiles.js.name;
+      script.onload = function () {
+        page.progress.received += programFiles.js.size;
+        if (!page.firstFrame) showProgress(page.progress.received, page.progress.needed);
+      };
+      script.onerror = function () {
+        failFetch(new FetchFailure(programFiles.js.name, 'HTTP'));
+      };
+      document.body.appendChild(script);
     };
   }
 
