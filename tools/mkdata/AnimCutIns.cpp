@@ -54,7 +54,8 @@ Cell RingCell(Atlas& atlas, int size, std::uint32_t colour) {
 // A call on one line, as large as fits the atlas: the player's calls stand near the bottom of
 // the screen, where a second line would fall off it.
 Cell CallCell(Atlas& atlas, const std::string& text, std::uint32_t colour) {
-    TextStyle style = Style(68, palette::White, true, 7, colour);
+    // The outline dark enough for the white letters to read against it over any table.
+    TextStyle style = Style(68, palette::White, true, 7, Shade(colour, -0.45));
     while (style.size > 30 && TextBlock(atlas.Cr(), text, style).ink.w > 460) {
         style.size -= 2;
         style.outline = style.size / 10;
@@ -67,12 +68,14 @@ void Call(Output& out, const char* file, const std::string& text, std::uint32_t 
           const char* sound) {
     Atlas atlas(512, 512);
     Cell word = CallCell(atlas, text, colour);
-    Cell burst = BurstCell(atlas, 300, Shade(colour, 0.4));
+    // Blended normally in the call's own colour: added to the tiles' faces the rays would turn
+    // white around the white letters.
+    Cell burst = BurstCell(atlas, 300, colour);
     AnimBuilder a(70);
     int tex = a.Texture(MstBeside(file), atlas.canvas);
     a.Track(a.CentredPart(tex, burst),
-            {Glow(0, 0, 0, 0.3, 0, 0, ease::Out), Glow(10, 0, 0, 1.0, 20, 0.9),
-             Glow(50, 0, 0, 1.1, 60, 0.6), Glow(68, 0, 0, 1.4, 80, 0), Hidden(69)});
+            {Key(0, 0, 0, 0.3, 0, 0, ease::Out), Key(10, 0, 0, 1.0, 20, 0.9),
+             Key(50, 0, 0, 1.1, 60, 0.6), Key(68, 0, 0, 1.4, 80, 0), Hidden(69)});
     a.Track(a.CentredPart(tex, word),
             {Key(0, 0, 0, 3, 0, 0, ease::Out), Key(9, 0, 0, 0.9, 0, 1, ease::Out),
              Key(13, 0, 0, 1, 0, 1), Key(50, 0, 0, 1, 0, 1, ease::In), Key(68, 0, -20, 1.3, 0, 0),
@@ -133,12 +136,13 @@ void StartPanel(Output& out) {
 
 void RoundEnd(Output& out) {
     Atlas atlas(1024, 256);
-    Cell band = atlas.Take(800, 110);
+    Cell band = atlas.Take(800, 130);
     cairo_t* cr = atlas.Cr();
     cairo_pattern_t* shade = cairo_pattern_create_linear(band.x, 0, band.x + band.w, 0);
+    // Opaque where the words stand, so the tiles under the band never show through them.
     cairo_pattern_add_color_stop_rgba(shade, 0, 0.06, 0.08, 0.2, 0);
-    cairo_pattern_add_color_stop_rgba(shade, 0.2, 0.06, 0.08, 0.2, 0.85);
-    cairo_pattern_add_color_stop_rgba(shade, 0.8, 0.06, 0.08, 0.2, 0.85);
+    cairo_pattern_add_color_stop_rgba(shade, 0.12, 0.06, 0.08, 0.2, 1);
+    cairo_pattern_add_color_stop_rgba(shade, 0.88, 0.06, 0.08, 0.2, 1);
     cairo_pattern_add_color_stop_rgba(shade, 1, 0.06, 0.08, 0.2, 0);
     cairo_rectangle(cr, band.x, band.y + 5, band.w, band.h - 10);
     cairo_set_source(cr, shade);
@@ -146,7 +150,7 @@ void RoundEnd(Output& out) {
     cairo_pattern_destroy(shade);
     TextStyle word = Style(64, palette::Paper, true, 4, palette::Night);
     Cell text = TextCell(atlas, out.texts.roundOver, word, 8);
-    TextStyle note = Style(18, palette::Sky);
+    TextStyle note = Style(20, palette::Paper, true);
     Cell small = TextCell(atlas, out.texts.roundOverNote, note, 4);
 
     AnimBuilder a(130);
@@ -155,9 +159,9 @@ void RoundEnd(Output& out) {
             {Key(0, 0, 0, 1, 0, 0), Key(15, 0, 0, 1, 0, 1), Key(105, 0, 0, 1, 0, 1),
              Key(125, 0, 0, 1, 0, 0), Hidden(126)});
     a.Track(a.CentredPart(tex, text),
-            {Hidden(0, -80, -10), Key(8, -80, -10, 1, 0, 0, ease::Out), Key(28, 0, -10, 1, 0, 1),
-             Key(105, 0, -10, 1, 0, 1), Key(125, 60, -10, 1, 0, 0), Hidden(126)});
-    a.Track(a.CentredPart(tex, small), FadeInOut(0, 38, 30, 15, 125));
+            {Hidden(0, -80, -14), Key(8, -80, -14, 1, 0, 0, ease::Out), Key(28, 0, -14, 1, 0, 1),
+             Key(105, 0, -14, 1, 0, 1), Key(125, 60, -14, 1, 0, 0), Hidden(126)});
+    a.Track(a.CentredPart(tex, small), FadeInOut(0, 36, 30, 15, 125));
     a.Cue(1, a.Sound(cue::RoundEnd));
     WriteAnimation(out, "AMK", "G_END.amk", a);
 }

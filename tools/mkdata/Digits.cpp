@@ -17,6 +17,10 @@ void DrawDigitStrip(cairo_t* cr, double x, double y, double w, double h, const D
         cairo_save(cr);
         cairo_rectangle(cr, x + cell * w, y, w, h);
         cairo_clip(cr);
+        if (look.plate) {
+            SetColour(cr, look.outline);
+            cairo_paint(cr);
+        }
         // Centred on the glyph's ink, so every digit sits in the middle of its cell; the minus
         // sign keeps the height the font gives it on a line centred in the cell.
         double top =

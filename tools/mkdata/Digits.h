@@ -11,6 +11,7 @@ struct DigitLook {
     std::uint32_t outline = 0x000000;
     double outlineWidth = 2;
     double sizeFactor = 0.95;  // glyph height as a share of the cell height
+    bool plate = false;        // each cell filled with the outline colour, so it reads anywhere
 };
 
 // Eleven cells of w x h starting at (x, y).

@@ -1,5 +1,6 @@
 // MST\\G_OBJ2.mst: the nineteen role names, the four score labels and the score digits, drawn
-// light on dark so they read on the translucent green score box.
+// light on opaque dark plates: the game's score box is translucent, and the tiles and the cat
+// behind it would show through the letters' edges.
 
 #include "tools/mkdata/Canvas.h"
 #include "tools/mkdata/Digits.h"
@@ -12,9 +13,14 @@
 
 namespace {
 
+constexpr std::uint32_t PanelPlate = 0x063A12;
+
 void DrawLabel(cairo_t* cr, double x, double y, const std::string& text, std::uint32_t colour,
                bool mark) {
-    TextStyle style = Style(26, colour, true, 2.5, 0x063A12, Align::Left);
+    TextStyle style = Style(26, colour, true, 2.5, PanelPlate, Align::Left);
+    RoundedRect(cr, x, y + 1, 222, 38, 6);
+    SetColour(cr, PanelPlate);
+    cairo_fill(cr);
     double left = x + 6;
     if (mark) {
         // A small diamond before role names.
@@ -24,7 +30,7 @@ void DrawLabel(cairo_t* cr, double x, double y, const std::string& text, std::ui
         cairo_line_to(cr, x + 12, y + 28);
         cairo_line_to(cr, x + 4, y + 20);
         cairo_close_path(cr);
-        SetColour(cr, 0x063A12);
+        SetColour(cr, PanelPlate);
         cairo_set_line_width(cr, 3);
         cairo_stroke_preserve(cr);
         SetColour(cr, palette::Gold);
@@ -55,7 +61,8 @@ void MakeScorePanel(Output& out) {
     DigitLook digits;
     digits.top = palette::White;
     digits.bottom = 0xFFE089;
-    digits.outline = 0x063A12;
+    digits.outline = PanelPlate;
+    digits.plate = true;
     digits.outlineWidth = 2.5;
     digits.sizeFactor = 0.85;
     DrawDigitStrip(c.cr, 222, 440, 26, 40, digits);
