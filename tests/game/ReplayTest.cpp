@@ -1,4 +1,4 @@
-// Matches recorded at test time by the autoplayer and played again from their recordings: in the
+// Runs recorded at test time with the autoplayer and played again from their recordings: in the
 // test process and by the program itself, as fast as it runs on the offscreen driver.
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,7 +8,6 @@
 #include "app/InputReplayer.h"
 #include "app/ReplayFormat.h"
 #include "scenes/LogoSceneFactory.h"
-#include "scenes/game/GameSceneFactory.h"
 #include "tests/game/ReplayRuns.h"
 
 namespace {
@@ -20,17 +19,23 @@ struct Script {
     int rounds;
 };
 
-// Matches on the default data set that between them hold rounds won by each side, a round whose
-// draws ran out, a pon and a reach.
-const Script Scripts[] = {{3, 3, 0, 4}, {1, 1, 3, 4}};
+// Runs of the whole program on the default data set, from the logo as the program starts, whose
+// matches hold between them rounds won by each side, rounds whose draws ran out, a pon and a
+// reach.
+const Script Scripts[] = {{3, 3, 0, 4}, {24, 24, 0, 4}};
 
 class ReplayTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         folder = new GameFolder;
-        for (const Script& s : Scripts)
-            runs.push_back(RecordRun(folder->path() + "/match-" + std::to_string(s.seed) + ".txt",
-                                     &MakeGameScene, s.seed, s.playerSeed, s.level, s.rounds));
+        // Kept for the browser build, which must reach the same digests (tests/web).
+        mkdir(RECORDINGS_DIR, 0755);
+        for (const Script& s : Scripts) {
+            std::string name = "/match-" + std::to_string(s.seed) + ".txt";
+            runs.push_back(RecordRun(folder->path() + name, &MakeLogoScene, s.seed, s.playerSeed,
+                                     s.level, s.rounds));
+            WriteText(RECORDINGS_DIR + name, ReadText(runs.back().path));
+        }
     }
     static void TearDownTestSuite() {
         runs.clear();
@@ -64,7 +69,7 @@ TEST_F(ReplayTest, TheRecordedMatchesHoldWinsLossesADrawnRoundAPonAndAReach) {
 TEST_F(ReplayTest, EveryRecordedMatchPlaysAgainRoundForRound) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE(runs[i].path);
-        ReplayResult replay = ReplayRun(runs[i].path, &MakeGameScene, Scripts[i].level);
+        ReplayResult replay = ReplayRun(runs[i].path, &MakeLogoScene, Scripts[i].level);
         EXPECT_EQ(replay.status, ReplayMatched) << replay.message;
         EXPECT_EQ(replay.frames, runs[i].frames);
         EXPECT_EQ(replay.digests, runs[i].digests);
@@ -75,7 +80,7 @@ TEST_F(ReplayTest, TenReplaysInARowReachTheSameDigests) {
     const RecordedRun& run = runs[0];
     for (int replay = 0; replay < 10; ++replay) {
         SCOPED_TRACE(replay);
-        ReplayResult result = ReplayRun(run.path, &MakeGameScene, Scripts[0].level);
+        ReplayResult result = ReplayRun(run.path, &MakeLogoScene, Scripts[0].level);
         ASSERT_EQ(result.status, ReplayMatched) << result.message;
         ASSERT_EQ(result.digests, run.digests);
     }
@@ -119,7 +124,7 @@ TEST_F(ReplayTest, OneChangedInputFrameStopsAtTheRoundItChangedAndNamesIt) {
     std::string changed = WithTheOtherDiceButton(ReadText(run.path), changedFrame);
     std::string path = folder->path() + "/changed.txt";
     WriteText(path, changed);
-    ReplayResult replay = ReplayRun(path, &MakeGameScene, Scripts[0].level);
+    ReplayResult replay = ReplayRun(path, &MakeLogoScene, Scripts[0].level);
     EXPECT_EQ(replay.status, ReplayDiffered);
     // It names the first round and the frame it stopped in, which is the first round's end in
     // the replay or in the recording, whichever comes first.

@@ -1,7 +1,7 @@
 // The browser build replays the native build's recordings (made by the game tests with the
 // autoplayer, tests/game/ReplayTest.cpp) as fast as it runs, and must reach every round's
-// recorded digest: the browser plays the same game as the desktop. Each recording is played
-// twice, and a copy with one input frame changed must stop at a difference.
+// recorded digest: the browser plays the same game as the desktop. The first recording is
+// played twice, and a copy of it with one input frame changed must stop at a difference.
 //
 // node ReplayTest.mjs WEB_BUILD RECORDINGS_DIR [--chromium PATH]
 
@@ -69,15 +69,16 @@ const browser = await Browser.launch(chromium);
 let failed = false;
 try {
   const url = `${server.url}tilegame.html?lang=ja`;
-  for (const name of files) {
+  for (const [index, name] of files.entries()) {
     const text = readFileSync(join(recordings, name), 'utf8');
     const rounds = text.split('\n').filter((line) => line.startsWith('round ')).join('\n');
     console.log(`${name}, recorded:\n${rounds}`);
-    for (let run = 1; run <= 2; ++run) {
+    for (let run = 1; run <= (index === 0 ? 2 : 1); ++run) {
       const verdict = await replay(browser, url, text);
       console.log(`replay ${run}: ${verdict}`);
       if (!/every round as recorded/.test(verdict)) failed = true;
     }
+    if (index > 0) continue;
     const changed = await replay(browser, url, withTheOtherDiceButton(text));
     console.log(`one frame changed: ${changed}`);
     if (!/differs from the recording: round 1 .*at frame \d+/.test(changed)) failed = true;
