@@ -87,6 +87,18 @@ dismiss_box "情報" || true
 sleep 0.5
 close_window "$win" $pid
 
+echo "== a quick Escape (down and up with no pause) ends with status 0"
+start_game "$work/game" -w
+win=$(find_window "ヌバリエ -体験版-" $pid) || fail "no game window $(game_report $pid)"
+dismiss_box "情報" || true
+sleep 0.5
+xdotool windowfocus "$win" key --delay 0 Escape
+for _ in $(seq 20); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && fail "a quick press of Escape was lost"
+wait $pid
+status=$?
+[ $status -eq 0 ] || fail "quick Escape: status $status: $(cat "$work/out")"
+
 echo "== full screen (no option): starts and closes with status 0"
 # (Without a window manager Xvfb cannot make a window full screen, so its size is not checked.)
 start_game "$work/game"
