@@ -33,7 +33,7 @@ const std::vector<StripCase>& Strips() {
     static const std::vector<StripCase> strips = {
         {"AMK", "LOGO.amk", nullptr, 400, 300, 1, {0, 15, 30, 42, 70, 180}},
         {"AMK", "T_INTRO.amk", "MST\\T_BACK.mst", 0, 0, 1, {10, 40, 60, 120, 250, 310}},
-        {"AMK", "T_PRO.amk", "MST\\C_BACK.mst", 0, 0, 1, {10, 100, 250, 400, 520, 595}},
+        {"AMK", "T_PRO.amk", "MST\\C_BACK.mst", 0, 0, 1, {10, 250, 520, 595, 650, 830, 1010, 1190}},
         {"AMK", "T_EPI.amk", "MST\\C_M02.mst", 0, 0, 1, {60, 120, 205, 380, 520, 685}},
         {"AMK", "G_START.amk", table, 86, 202, 1, {4, 30, 66, 100}},
         {"AMK", "G_DIE.amk", table, 260, 260, 1.5f, {2, 6, 10, 14, 18, 22, 3, 9}},

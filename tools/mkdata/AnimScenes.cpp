@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tools/mkdata/AnimHowTo.h"
 #include "tools/mkdata/Animations.h"
 #include "tools/mkdata/Cat.h"
 #include "tools/mkdata/Emblems.h"
@@ -238,7 +239,10 @@ void Prologue(Output& out) {
     Box column{left, inside.y + 20, faceBox.x - TextMargin - left, inside.h - 40};
     StoryPage page = LayOutPage(atlas, out.texts.prologue, column, 0xFFE089, out.texts.quote);
 
-    AnimBuilder a(600);
+    // The story, then the how-to-play; the scene starts the match when the last panel is gone.
+    const int storyEnd = 596;
+    AnimBuilder a(storyEnd + static_cast<int>(out.texts.howTo.size()) * layout::HowToPanelFrames +
+                  4);
     int tex = a.Texture("T_PRO.mst", atlas.canvas);
     a.Track(a.CentredPart(tex, panel), FadeInOut(400, 300, 0, 20, 590));
     StoryLines(out, "AMK/T_PRO.amk", a, tex, page, left, 20, 70, 590, inside, {faceBox},
@@ -250,6 +254,7 @@ void Prologue(Output& out) {
             {Hidden(0, 690, 420), Key(230, 690, 460, 0.6, -20, 0, ease::Out),
              Key(250, 690, 420, 1, 0, 1), Key(560, 690, 420, 1, 0, 1), Key(590, 690, 420, 1, 0, 0),
              Hidden(591, 690, 420)});
+    HowToPlay(out, a, storyEnd);
     WriteAnimation(out, "AMK", "T_PRO.amk", a);
 }
 

@@ -69,6 +69,12 @@ constexpr double CatX = 260, CatY = 318, CatRadius = 38;
 constexpr Box EpiloguePanel{30, 14, 740, 224};
 constexpr Box Bell{238, 348, 48, 48};
 
+// The how-to-play panels at the end of the prologue: each shown this many frames (three
+// seconds), a picture of this size on the left of its words.
+constexpr Box HowToPanel{60, 130, 680, 340};
+constexpr double HowToPicture = 200;
+constexpr int HowToPanelFrames = 180;
+
 // Pixels kept between a text and the edges of the panel it stands in.
 constexpr double PanelMargin = 12;
 

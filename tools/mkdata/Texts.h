@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+// A panel of the how-to-play: its heading and a few lines.
+struct HowToPage {
+    std::string heading, body;
+};
+
 struct Texts {
     std::string code;   // "ja", "en"
     std::string face;   // pango family list
@@ -17,7 +22,8 @@ struct Texts {
     // The story's pages and the ending.
     std::vector<std::string> prologue, epilogue;
     std::string theEnd;
-    std::string defeat;  // the cat's words on the ending's first picture
+    std::vector<HowToPage> howTo;  // after the prologue, in order
+    std::string defeat;            // the cat's words on the ending's first picture
     // The closing notice.
     std::string noticeTitle, noticeBody, noticeHint;
     // The match: the opening and its dealer decision, calls, banners and plates.

@@ -29,6 +29,19 @@ const Texts& EnglishTexts() {
                       "“Let's play again. Next time I won't lose, nya!”",
                       "Whenever it rings, you remember that night."};
         t.theEnd = "— The End —";
+        t.howTo = {
+            {"Draw, then discard",
+             "Click the wall to draw a tile, or right-click anywhere. Then click one of your "
+             "tiles to discard it."},
+            {"Win",
+             "Nine tiles in three sets of three of a kind win; 福 is wild. When Win lights "
+             "up, press it: on your own draw, or on Mike's last discard."},
+            {"Pon and Reach",
+             "Pon takes Mike's last discard to make three of a kind with two of yours. Reach: one "
+             "tile short of a win, press it, then discard. A win then scores 1000 more."},
+            {"The charm and the score",
+             "The charm stays dark in this trial; where it lights, it works once: Mike can no "
+             "longer win on your discards. After a win, click to close the score panel."}};
         t.defeat = "“Nya-nya?! You got me, meow!\nYou really are good…”";
         t.noticeTitle = "This is the end of the trial";
         t.noticeBody =
