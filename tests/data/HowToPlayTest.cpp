@@ -1,5 +1,6 @@
-// The how-to-play texts hold the tables the default data set's own role table makes, so the
-// README and the manual page cannot drift from what the game scores.
+// The how-to-play texts hold the tables the default data set's own role table makes, and the
+// panels its story ends with, so the README and the manual page cannot drift from what the game
+// scores and says.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST(HowToPlay, TheTextsHoldTheTablesOfTheDataSet) {
         const char* file;
         std::vector<std::string> names;
     } texts[] = {
-        {"README.md", {"kinds-en", "roles-en", "kinds-ja", "roles-ja"}},
+        {"README.md", {"kinds-en", "roles-en", "kinds-ja", "roles-ja", "panels-en", "panels-ja"}},
         {"packaging/tilegame.6", {"kinds-man", "roles-man"}},
     };
     for (const auto& text : texts) {

@@ -119,11 +119,29 @@ bool ReadGameRoles(const std::string& gameFolder, std::vector<RoleRecord>& roles
     return true;
 }
 
+namespace {
+
+// The how-to-play panels that end the story, as a numbered list of "heading: words".
+std::string PanelsList(const Texts& texts, const std::string& after) {
+    std::string list;
+    int n = 0;
+    for (const HowToPage& page : texts.howTo)
+        list += std::to_string(++n) + ". **" + page.heading + "**" + after + page.body + "\n";
+    return list;
+}
+
+}  // namespace
+
 std::map<std::string, std::string> HowToPlayBlocks(const std::vector<RoleRecord>& roles) {
     return {
-        {"kinds-en", KindsTable(true)},  {"roles-en", RolesTable(roles, true)},
-        {"kinds-ja", KindsTable(false)}, {"roles-ja", RolesTable(roles, false)},
-        {"kinds-man", KindsRoff()},      {"roles-man", RolesRoff(roles)},
+        {"kinds-en", KindsTable(true)},
+        {"roles-en", RolesTable(roles, true)},
+        {"kinds-ja", KindsTable(false)},
+        {"roles-ja", RolesTable(roles, false)},
+        {"kinds-man", KindsRoff()},
+        {"roles-man", RolesRoff(roles)},
+        {"panels-en", PanelsList(EnglishTexts(), ": ")},
+        {"panels-ja", PanelsList(JapaneseTexts(), "：")},
     };
 }
 

@@ -15,8 +15,9 @@
 // when there is none the game would take.
 bool ReadGameRoles(const std::string& gameFolder, std::vector<RoleRecord>& roles);
 
-// The generated blocks by marker name: kinds-en, roles-en, kinds-ja, roles-ja (Markdown) and
-// kinds-man and roles-man (the manual page's roff).
+// The generated blocks by marker name: kinds-en, roles-en, kinds-ja, roles-ja, and the story's
+// closing how-to-play panels panels-en and panels-ja (Markdown), and kinds-man and roles-man
+// (the manual page's roff).
 std::map<std::string, std::string> HowToPlayBlocks(const std::vector<RoleRecord>& roles);
 
 // The lines between the markers of block `name` in `text`; false when the text lacks them.
