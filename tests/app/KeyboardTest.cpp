@@ -41,6 +41,32 @@ TEST_F(Keyboard, AQuickEscapeEndsTheGame) {
     EXPECT_EQ(driver.RunPass(), LoopPass::Continue);
 }
 
+// Escape held since before the game took the keyboard, let go: only a press ends the game.
+TEST_F(Keyboard, ReleasingEscapeAloneEndsNothing) {
+    TestDriver driver(&MakeFirstScriptedScene);
+    ASSERT_EQ(driver.Start(), 1);
+    QueueKey(SDL_KEYUP, SDLK_ESCAPE);
+    EXPECT_EQ(driver.RunPass(), LoopPass::Continue);
+}
+
+TEST_F(Keyboard, F11AndAltEnterSwitchFullScreen) {
+    TestDriver driver(&MakeFirstScriptedScene);
+    ASSERT_EQ(driver.Start(), 1);
+    ASSERT_FALSE(IsFullScreen(driver.window));
+    QueueKey(SDL_KEYDOWN, SDLK_F11);
+    driver.RunPass();
+    EXPECT_TRUE(IsFullScreen(driver.window)) << "F11";
+    SDL_Event altEnter{};
+    altEnter.type = altEnter.key.type = SDL_KEYDOWN;
+    altEnter.key.state = SDL_PRESSED;
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    altEnter.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&altEnter);
+    driver.RunPass();
+    EXPECT_FALSE(IsFullScreen(driver.window)) << "Alt+Enter, back to the window";
+}
+
 // The indicator's quads in the frame just drawn: plain ones, right of the picture's middle.
 int IndicatorQuads(TestDriver& driver) {
     int quads = 0;

@@ -90,6 +90,12 @@ std::vector<std::uint8_t> Chunk(std::uint16_t tag, std::uint16_t channels, std::
     return chunk;
 }
 
+std::vector<std::uint8_t> WithRate(std::vector<std::uint8_t> chunk, std::uint32_t rate) {
+    for (int i = 0; i < 4; ++i)
+        chunk[4 + i] = static_cast<std::uint8_t>(rate >> (8 * i));
+    return chunk;
+}
+
 // The extra bytes of a Microsoft ADPCM chunk: frames per block and the standard seven pairs.
 std::vector<std::uint8_t> MsExtra(std::uint16_t pairs = 7) {
     const std::int16_t standard[7][2] = {{256, 0}, {512, -256}, {0, 0},     {192, 64},
@@ -215,6 +221,11 @@ TEST(Adpcm, RefusesFormatsItCannotDecodeExactly) {
         {"MS block too small", Chunk(AdpcmTagMs, 2, 13, 4, MsExtra())},
         {"MS block align 0", Chunk(AdpcmTagMs, 1, 0, 4, MsExtra())},
         {"MS 8 bits", Chunk(AdpcmTagMs, 1, 256, 8, MsExtra())},
+        {"IMA at no rate", WithRate(Chunk(AdpcmTagIma, 1, 256, 4, imaExtra), 0)},
+        {"IMA above the highest rate",
+         WithRate(Chunk(AdpcmTagIma, 1, 256, 4, imaExtra), WaveMaxSamplesPerSecond + 1)},
+        {"MS above the highest rate",
+         WithRate(Chunk(AdpcmTagMs, 1, 256, 4, MsExtra()), WaveMaxSamplesPerSecond + 1)},
     };
     for (const auto& c : cases) {
         AdpcmFormat format;

@@ -129,6 +129,7 @@ TEST_F(SoundBounds, OneFileUnderAHundredSpellingsIsStoredOnce) {
     // 24 s of 44.1 kHz 16-bit stereo: 4 MiB.
     ASSERT_TRUE(Ffmpeg("-f lavfi -i sine=f=440:r=44100:d=24 -ac 2 -c:a pcm_s16le", "AMK/TUNE.WAV"));
     std::vector<std::string> names = Spellings(100);
+    names.push_back(names[57]);  // a name given again is the entry it already has
     std::int64_t growth = PeakResidentGrowth(
         [&] {
             ReadAnim(names, [](AnimData& anim) {
