@@ -233,6 +233,10 @@ TEST_F(AnimationTest, FramesAndPromptsLieWhereTheGameNeedsThem) {
     EXPECT_GE(arrow.bottom, 245);
     EXPECT_GT((arrow.left + arrow.right) / 2, 130);
     EXPECT_LT((arrow.left + arrow.right) / 2, 180);
+    // Its last frame, which stays on the round's first turn until the player draws, shows the
+    // caption beside the arrow.
+    anim.Evaluate(anim.frameCount, 0);
+    EXPECT_EQ(ShownCount(anim), 2);
     // The opening panel (drawn at 86, 202) holds the odd and even buttons at its end.
     ASSERT_EQ(ReadAnim(anim, "G_START.amk"), 1);
     anim.Evaluate(anim.frameCount, 0);

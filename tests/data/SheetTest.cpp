@@ -41,7 +41,7 @@ const std::vector<StripCase>& Strips() {
         {"AMK", "G_NMFRM-.amk", table, 32, 432, 1, {0, 10, 20, 36}},
         {"AMK", "G_NMFRM1.amk", table, 480, 16, 1, {0, 10, 20, 36}},
         {"AMK", "G_CMDFRM.amk", table, 0, 0, 1, {0, 8, 16, 30}},
-        {"AMK", "G_TILEMSG.amk", table, 0, 0, 1, {0, 15, 60, 150}},
+        {"AMK", "G_TILEMSG.amk", table, 0, 0, 1, {0, 15, 60, 150, 400}},
         {"AMK", "G_MSG11.amk", table, 0, 0, 1, {4, 18, 100, 155}},
         {"AMK", "G_REACH.amk", table, 330, 536, 1, {2, 9, 30, 60}},
         {"AMK", "G_PON.amk", table, 438, 116, 1, {2, 9, 30, 60}},

@@ -158,8 +158,9 @@ void CommandFrame(Output& out) {
 
 void DrawPrompt(Output& out) {
     // An arrow in the gap over the wall, which pulses, and a caption in the free corner left of
-    // the opponent's hand. Frame 0, which later turns show as a still, is the arrow alone; the
-    // caption comes and goes while the prompt plays.
+    // the opponent's hand. Frame 0, which later turns show as a still, is the arrow alone; on the
+    // round's first turn the prompt plays and its last frame, which stays until the player
+    // draws, shows the caption too.
     using namespace layout;
     Atlas atlas(256, 256);
     const int aw = static_cast<int>(DrawArrow.w), ah = static_cast<int>(DrawArrow.h);
@@ -210,7 +211,7 @@ void DrawPrompt(Output& out) {
     const double cx = DrawCaption.x + cw / 2.0, cy = DrawCaption.y + ch / 2.0;
     a.Track(a.CentredPart(tex, caption),
             {Hidden(0, cx, cy), Key(8, cx, cy + 10, 1, 0, 0, ease::Out), Key(22, cx, cy, 1, 0, 1),
-             Key(120, cx, cy, 1, 0, 1), Key(145, cx, cy, 1, 0, 0), Hidden(146, cx, cy)});
+             Key(150, cx, cy, 1, 0, 1)});
     WriteAnimation(out, "AMK", "G_TILEMSG.amk", a);
 }
 
