@@ -190,7 +190,7 @@ void DrawPrompt(Output& out) {
     SetColour(cr, palette::Gold);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    TextStyle style = Style(15, palette::Ink, true);
+    TextStyle style = Style(18, palette::Ink, true);
     style.lineSpacing = 1.1;
     Box ink = DrawTextIn(cr, out.texts.drawPrompt,
                          {static_cast<double>(caption.x), static_cast<double>(caption.y),

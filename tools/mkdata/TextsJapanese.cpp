@@ -59,7 +59,7 @@ const Texts& JapaneseTexts() {
         t.dealerBadge = "親";
         t.playerName = "あなた";
         t.opponentName = "ミケ";
-        t.drawPrompt = "山をクリックでツモ";
+        t.drawPrompt = "山をクリック\nでツモ";
         t.greeting = "ミケと勝負するにゃ？\n手加減はしないにゃよ！";
         t.wallLeft = "残り";
         t.surprised = "！";
