@@ -33,9 +33,11 @@ int ClaimedCopies(GameScene& s) {
 
 }  // namespace
 
-MatchResult Autoplayer::PlayMatch(int opponentLevel, int itemEnabled, long long maxFrames) {
+MatchResult Autoplayer::PlayMatch(int opponentLevel, int itemEnabled, long long maxFrames,
+                                  FrameInput* input) {
     MatchResult result;
     GameSession session(1, opponentLevel, itemEnabled);
+    session.app().frameInput = input;
     Recording().controls.keepDraws = false;
     if (session.Start() != 1) {
         Fault(result, "the match did not load");
@@ -61,6 +63,7 @@ MatchResult Autoplayer::PlayMatch(int opponentLevel, int itemEnabled, long long 
             break;
     }
     Recording().controls.keepDraws = true;
+    session.app().frameInput = nullptr;
     if (!result.ended && result.faults.empty())
         Fault(result, "the match did not end");
     return result;

@@ -23,8 +23,10 @@ struct MatchResult {
 class Autoplayer {
   public:
     explicit Autoplayer(std::uint32_t seed) : random(seed) {}
-    // Plays one match on a fresh App at the given opponent level (stage 1).
-    MatchResult PlayMatch(int opponentLevel, int itemEnabled, long long maxFrames = 400000);
+    // Plays one match on a fresh App at the given opponent level (stage 1); `input` (a
+    // recording), when given, sees every frame's input.
+    MatchResult PlayMatch(int opponentLevel, int itemEnabled, long long maxFrames = 400000,
+                          FrameInput* input = nullptr);
     // One frame of a match the caller runs (its session's scene is the match): an action where
     // the match waits for one, then the frame. Nothing is checked.
     void PlayFrame(GameSession& session);

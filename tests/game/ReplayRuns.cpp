@@ -31,9 +31,10 @@ class DigestLog : public FrameInput {
 };
 
 // The App's defaults as the match starts in the fixture (stage 1), at an opponent level.
-std::unique_ptr<GameSession> MakeSession(SceneFactory firstScene, int level) {
+std::unique_ptr<GameSession> MakeSession(SceneFactory firstScene, int level, int itemEnabled) {
     auto session = std::make_unique<GameSession>(firstScene);
     session->app().opponentLevel = level;
+    session->app().itemEnabled = itemEnabled;
     if (firstScene == &MakeGameScene)
         session->app().stage = 1;
     return session;
@@ -63,7 +64,7 @@ RecordedRun RecordRun(const std::string& path, SceneFactory firstScene, unsigned
     EXPECT_TRUE(recorder.Open(path, {ProgramVersion, ThisDataSet(), seed}, error)) << error;
     DigestLog log(recorder);
     FixRandomSeed(seed);
-    std::unique_ptr<GameSession> session = MakeSession(firstScene, level);
+    std::unique_ptr<GameSession> session = MakeSession(firstScene, level, 0);
     session->app().frameInput = &log;
     EXPECT_EQ(session->Start(), 1);
     Autoplayer player(playerSeed);
@@ -92,7 +93,8 @@ RecordedRun RecordRun(const std::string& path, SceneFactory firstScene, unsigned
     return run;
 }
 
-ReplayResult ReplayRun(const std::string& path, SceneFactory firstScene, int level) {
+ReplayResult ReplayRun(const std::string& path, SceneFactory firstScene, int level,
+                       int itemEnabled) {
     ReplayResult result;
     InputReplayer replayer;
     std::string error;
@@ -103,7 +105,7 @@ ReplayResult ReplayRun(const std::string& path, SceneFactory firstScene, int lev
     }
     DigestLog log(replayer);
     FixRandomSeed(replayer.Seed());
-    std::unique_ptr<GameSession> session = MakeSession(firstScene, level);
+    std::unique_ptr<GameSession> session = MakeSession(firstScene, level, itemEnabled);
     session->app().frameInput = &log;
     EXPECT_EQ(session->Start(), 1);
     LoopPass pass = LoopPass::Continue;

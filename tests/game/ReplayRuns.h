@@ -37,8 +37,10 @@ struct ReplayResult {
     std::int64_t frames = 0;
 };
 
-// Replays the recording in `path` in-process from `firstScene`.
-ReplayResult ReplayRun(const std::string& path, SceneFactory firstScene, int level = 0);
+// Replays the recording in `path` in-process from `firstScene` (the match at stage 1 with the
+// opponent level and item setting given, or the logo on the App's own).
+ReplayResult ReplayRun(const std::string& path, SceneFactory firstScene, int level = 0,
+                       int itemEnabled = 0);
 
 // The identity of the data set in the working folder, as recordings carry it.
 std::string ThisDataSet();
