@@ -1,17 +1,18 @@
 #!/bin/sh
 # Builds the Debian packages as a distribution would: from a fresh copy of the tree (the files
-# git knows, as they stand in the working tree, or with --head as committed), with
+# git knows, as they stand in the working tree, or as a commit holds them), with
 # dpkg-buildpackage, then checks the .changes with lintian. The packages, the .changes and the
 # build log are left in the output folder.
-# Usage: build-package.sh [--head] [--keep-game] <source tree> <output folder> [dpkg-buildpackage
-#   options: -b (binaries only) or nothing (the source package as well, from an orig tarball
-#   made here)]. --keep-game also keeps the build's game folders, game/ and game-en/.
+# Usage: build-package.sh [--commit REV] [--keep-game] <source tree> <output folder>
+#            [dpkg-buildpackage options: -b (binaries only), or nothing for the source package
+#            as well, from an orig tarball made here]
+#   --keep-game also keeps the build's game folders, game/ and game-en/.
 set -eu
-head=0
+commit=
 keep_game=0
 while :; do
     case "${1-}" in
-    --head) head=1 ;;
+    --commit) commit=$2; shift ;;
     --keep-game) keep_game=1 ;;
     *) break ;;
     esac
@@ -25,25 +26,27 @@ out=$(cd "$out" && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tilegame-debsrc-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
-upstream=${version%-*}
-copy="$work/tilegame-$upstream"
+copy="$work/tree"
 mkdir "$copy"
-if [ $head -eq 1 ]; then
-    git -C "$tree" archive HEAD | tar -x -C "$copy"
+if [ -n "$commit" ]; then
+    git -C "$tree" archive "$commit" | tar -x -C "$copy"
 else
     # Tracked and new files as they are now; a tracked file deleted in the tree stays deleted.
     (cd "$tree" && git ls-files -z --cached --others --exclude-standard |
         xargs -0 sh -c 'for f; do [ -e "$f" ] || [ -L "$f" ] && printf "%s\0" "$f"; done' sh |
         tar --null -T - -cf -) | tar -x -C "$copy"
 fi
+version=$(dpkg-parsechangelog -l "$copy/debian/changelog" -S Version)
+epoch=$(dpkg-parsechangelog -l "$copy/debian/changelog" -S Timestamp)
+upstream=${version%-*}
+mv "$copy" "$work/tilegame-$upstream"
+copy="$work/tilegame-$upstream"
 
 case " $* " in
 *" -b "* | *" -A "* | *" -B "* | *" --build=binary "* | *" --build=any"* | *" --build=all"*) ;;
 *)
     # The upstream tarball the source package is made against: the same tree, packed with its
     # members sorted, owned by root and dated by the changelog.
-    epoch=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Timestamp)
     (cd "$work" && tar --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner \
         --mode=u+rw,go=rX \
         --exclude="tilegame-$upstream/debian" -cf - "tilegame-$upstream" |
