@@ -39,7 +39,8 @@ void Comforts::Load() {
     SetDisplaySettings(display);
 }
 
-bool Comforts::StartsFullScreen(bool commandLineFullScreen) const {
+bool Comforts::StartsFullScreen(bool commandLineFullScreen) {
+    windowAsked = !commandLineFullScreen;
     return commandLineFullScreen && kept.fullScreen.value_or(true);
 }
 
@@ -63,7 +64,8 @@ void Comforts::Keep(WindowHandle window, const Volume& volume) const {
     int width = 0, height = 0;
     bool fullScreen = false;
     if (ReadWindowState(window, width, height, fullScreen)) {
-        left.fullScreen = fullScreen;
+        if (fullScreen || !windowAsked)
+            left.fullScreen = fullScreen;
         if (!fullScreen) {
             left.windowWidth = width;
             left.windowHeight = height;

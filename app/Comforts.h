@@ -14,7 +14,7 @@ class Comforts {
     // error when the file is damaged, and sets the display settings the window opens with.
     void Load();
     // Without -w the game opens full screen unless it was left in a window.
-    bool StartsFullScreen(bool commandLineFullScreen) const;
+    bool StartsFullScreen(bool commandLineFullScreen);
     // Before the window is shown: the size it was left at, unless the launcher named a scale.
     void RestoreWindow(WindowHandle window) const;
     void SetUpVolume(Volume& volume) const;
@@ -26,4 +26,7 @@ class Comforts {
     KeptSettings kept;     // as read
     KeptSettings started;  // what this run started with
     bool restoreSize = false;
+    // Started with -w: a run that ends in the window says nothing of how the next plain start
+    // should open.
+    bool windowAsked = false;
 };

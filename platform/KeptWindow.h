@@ -5,8 +5,8 @@
 
 #include "platform/WindowHandle.h"
 
-// Before the window is shown: makes its client area `width` x `height` (as far as the usable
-// area allows), centred.
+// Before the window is shown: makes its client area out of full screen `width` x `height` (as
+// far as the usable area allows), centred; a full-screen window takes it when it leaves.
 void RestoreWindowSize(WindowHandle window, int width, int height);
 // The client size in a window, and whether it is full screen now; false where the back end
 // cannot tell (the browser's page). In full screen the size is not read.

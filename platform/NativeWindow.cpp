@@ -364,6 +364,18 @@ void MoveNativeWindow(WindowHandle window, int x, int y, int outerWidth, int out
     SDL_SetWindowPosition(window->sdl, x + left, y + top);
 }
 
+void SetWindowedSize(WindowHandle window, int width, int height) {
+    if (!window)
+        return;
+    SDL_Rect area = UsableArea();
+    window->windowedWidth = std::clamp(width, 1, std::max(1, area.w));
+    window->windowedHeight = std::clamp(height, 1, std::max(1, area.h));
+    if (IsFullScreen(window))
+        return;
+    SDL_SetWindowSize(window->sdl, window->windowedWidth, window->windowedHeight);
+    SDL_SetWindowPosition(window->sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 void ToggleFullScreen(WindowHandle window) {
     if (!window)
         return;

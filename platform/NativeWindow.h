@@ -81,6 +81,9 @@ void GetNativeWindowSizes(WindowHandle window, int& outerWidth, int& outerHeight
                           int& clientHeight);
 void MoveNativeWindow(WindowHandle window, int x, int y, int outerWidth, int outerHeight);
 void ToggleFullScreen(WindowHandle window);
+// The client size of the window out of full screen (now, or when full screen ends), in the
+// desktop's measure; kept within the usable area and centred.
+void SetWindowedSize(WindowHandle window, int width, int height);
 bool IsFullScreen(WindowHandle window);
 // The SDL window behind the handle, for the graphics device.
 void* NativeWindowSdl(WindowHandle window);

@@ -16,10 +16,11 @@ start_openbox
 settings="$XDG_CONFIG_HOME/tilegame/settings"
 touch "$work/started"
 
-# Starts the game in a window with the environment assignments given; its pid in $pid, its
-# window in $win.
+# Starts the game in a window with the environment assignments given (WINDOW= for a plain
+# start, which opens full screen unless it was left in a window); its pid in $pid, its window
+# in $win.
 start_game() {
-    (cd "$work/game" && exec env "$@" timeout -s KILL 60 "$game" -w >"$work/out" 2>&1) &
+    (cd "$work/game" && exec env "$@" timeout -s KILL 60 "$game" ${WINDOW--w} >"$work/out" 2>&1) &
     pid=$!
     win=$(find_window "ヌバリエ -体験版-" $pid) || fail "no game window $(game_report $pid)"
     dismiss_box "情報" || true
@@ -44,6 +45,8 @@ xdotool windowsize "$win" 1000 700
 [ "$(still_size)" = 1000x700 ] || fail "the window was not resized: $(still_size)"
 press_escape "$win" $pid
 grep -qx "window=1000x700" "$settings" || fail "no size kept: $(cat "$settings" 2>&1)"
+# A run asked for in a window and left there says nothing of how a plain start opens.
+grep -q "^fullscreen=" "$settings" && fail "-w decided the full screen: $(cat "$settings")"
 
 echo "== the second start opens at 1000 x 700, at the volume the launcher gave the first"
 start_game
@@ -51,6 +54,17 @@ start_game
 press_escape "$win" $pid
 grep -qx "volume=30" "$settings" && grep -qx "mute=1" "$settings" ||
     fail "the volume was not kept: $(cat "$settings")"
+
+echo "== full screen left in a window (F11): the next plain start opens in the window"
+WINDOW= start_game
+[ "$(still_size)" = 1280x1024 ] || fail "a plain first start is not full screen: $(still_size)"
+xdotool windowfocus "$win" key F11
+[ "$(still_size)" = 1000x700 ] || fail "F11 did not give the kept window back: $(still_size)"
+press_escape "$win" $pid
+grep -qx "fullscreen=0" "$settings" || fail "the window was not kept: $(cat "$settings")"
+WINDOW= start_game
+[ "$(still_size)" = 1000x700 ] || fail "the plain start after a window is $(still_size)"
+press_escape "$win" $pid
 
 echo "== a damaged file: one line on standard error, the window at 800 x 600"
 printf 'window=lots\n' >"$settings"
