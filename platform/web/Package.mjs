@@ -35,7 +35,8 @@ const SceneOrder = [
   'MST/T_BACK.mst', 'AMK/T_INTRO.amk', 'AMK/T_INTRO.png', 'AMK/SE_TITLE.WAV',
   'SYSTEM/BGM_TITLE.WAV',
   // the story
-  'MST/C_BACK.mst', 'AMK/T_PRO.amk', 'AMK/T_PRO.mst',
+  'MST/C_BACK.mst', 'AMK/T_PRO.amk', 'AMK/T_PRO.mst', 'AMK/T_HOW1.mst', 'AMK/T_HOW2.mst',
+  'AMK/T_HOW3.mst', 'AMK/T_HOW4.mst',
   // the match
   'SYSTEM/RULE.DAT', 'MST/G_BACK.mst', 'MST/G_TILE.mst', 'MST/G_OBJ.mst', 'MST/G_OBJ2.mst',
 ];
