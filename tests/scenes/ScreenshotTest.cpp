@@ -87,10 +87,13 @@ TEST_F(ScreenshotTest, TitleAndStory) {
 
     StartOpenGl(&MakeScene<StoryScene>);
     int storyLength = static_cast<StoryScene*>(app().scene)->story.frameCount;
-    Shoot(storyLength > 2 ? storyLength / 2 : 1, "story");
+    Shoot(storyLength > 4 ? storyLength / 4 : 1, "story");
     EXPECT_GT(Coloured(), 15 * 20 * 9 / 10);
-    // The last page: every line is in, before they fade out together.
-    Shoot(storyLength * 9 / 10 - storyLength / 2, "story-last-page");
+    // The last page: every line is in, before they fade out together and the how-to-play
+    // follows, whose last panel the third shot shows.
+    Shoot(storyLength * 2 / 5 - storyLength / 4, "story-last-page");
+    EXPECT_GT(Coloured(), 15 * 20 * 9 / 10);
+    Shoot(storyLength * 9 / 10 - storyLength * 2 / 5, "story-how-to-play");
     EXPECT_GT(Coloured(), 15 * 20 * 9 / 10);
 }
 
