@@ -74,7 +74,7 @@ TEST_F(NoticeSceneTest, ClosingTheWindowEndsTheProgramAtOnce) {
         driver->RunFrames(5);
         ASSERT_EQ(notice->state, moment.state);
         Window::Procedure(driver->window, MessageSystemCommand, SystemCommandClose, 0);
-        EXPECT_EQ(driver->RunFrame(), LoopPass::Quit);
+        EXPECT_EQ(driver->RunFrame(), LoopPass::Closed);
         EXPECT_EQ(notice->state, moment.state);
         driver.reset();
     }
