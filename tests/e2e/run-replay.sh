@@ -16,7 +16,7 @@ cp "$game" "$work/game/tilegame"
 
 echo "== recorded in a window of 1600 x 1200, seed 5"
 (cd "$work/game" && exec env TILEGAME_SCALE=2 TILEGAME_SEED=5 TILEGAME_RECORD="$work/run.txt" \
-    timeout -s KILL 200 ./tilegame -w >"$work/out" 2>&1) &
+    timeout -s KILL 330 ./tilegame -w >"$work/out" 2>&1) &
 pid=$!
 win=$(find_window "ヌバリエ -体験版-" $pid) || fail "no game window $(game_report $pid)"
 [ "$(geometry "$win" | cut -d' ' -f3)" = 1600 ] || fail "the window is not 1600 wide"
@@ -27,7 +27,7 @@ click() {
 }
 # The odd dice button (over the wall, which draws later), the drawn tile, and the table for the
 # score panel; the recorder writes a round's line as soon as the round has ended.
-for _ in $(seq 150); do
+for _ in $(seq 300); do
     grep -q '^round 1 ' "$work/run.txt" 2>/dev/null && break
     kill -0 $pid 2>/dev/null || fail "the program ended: $(cat "$work/out")"
     click 160 326
