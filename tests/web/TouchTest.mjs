@@ -138,30 +138,31 @@ const patchDifference = (a, b) => a.reduce((sum, v, i) => sum + Math.abs(v - b[i
 // No pointer where a finger was lifted; a mouse move brings it back.
 async function pointerFollowsTheDevice(browser) {
   const spot = [700, 150];
-  const away = [460, 90];
   const layout = await pageLayout(browser);
+  const patch = async (name) => cursorPatch(await shot(browser, name), layout, spot);
+  // The screenshot may lag behind the game's frames: each look is repeated until it holds.
+  const untilPatch = (what, test) => until(what, 10, async () => test(await patch()));
   const mouseTo = async (point) => {
     const [x, y] = pagePoint(layout, point);
     await browser.mouse('mouseMoved', x, y, { button: 'none' });
-    await sleep(300);
   };
+  // The last input was a tap elsewhere: nothing is drawn at the spot.
+  const without = await patch();
   // Mouse events right after a touch are taken for the browser's imitation of it.
   await sleep(1200);
   await mouseTo(spot);
-  const withPointer = cursorPatch(await shot(browser), layout, spot);
-  await mouseTo(away);
-  const without = cursorPatch(await shot(browser), layout, spot);
-  check(patchDifference(withPointer, without) > 8, 'the mouse pointer was not seen at all');
+  await untilPatch('the mouse pointer', (seen) => patchDifference(seen, without) > 8);
   await tapGame(browser, spot);
-  await sleep(300);
-  const afterTap = await shot(browser, 'touch-after-tap');
-  const tapped = cursorPatch(afterTap, layout, spot);
+  await untilPatch('no pointer where the finger lifted',
+                   (seen) => patchDifference(seen, without) < 3);
+  // And it stays so.
+  await sleep(500);
+  const tapped = await patch('touch-after-tap');
   check(patchDifference(tapped, without) < 3,
         `a pointer was drawn where the finger lifted (${patchDifference(tapped, without)})`);
   await sleep(1200);
   await mouseTo(spot);
-  const back = cursorPatch(await shot(browser), layout, spot);
-  check(patchDifference(back, without) > 8, 'the pointer did not come back with the mouse');
+  await untilPatch('the pointer back with the mouse', (seen) => patchDifference(seen, without) > 8);
   note('no pointer after a tap; the mouse brings it back');
 }
 
