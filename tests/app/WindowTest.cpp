@@ -95,7 +95,7 @@ TEST(Letterbox, FitsKeepsAspectAndMapsTheMouseBack) {
         {240, 0, 0, 0},         {960, 540, 400, 300},
         {1919, 1079, 799, 599}, {10, 1000, 0, 555},  // on the bar: clamped to the picture's edge
         {-36, 1170, -154, 650},                      // outside the drawable (captured): as it comes
-        {1920, 1080, 933, 600},                      // the first point past it is outside too
+        {1920, 540, 933, 300},                       // the first point past it is outside too
     };
     for (const Point& p : points) {
         int x, y;

@@ -148,11 +148,12 @@ TEST_F(SoundBounds, OneFileUnderAHundredSpellingsIsStoredOnce) {
     EXPECT_LT(growth, static_cast<std::int64_t>(40 * MiB));
 }
 
-// Forty different files of 20 KB, each stating the highest rate: every one converts to 15 MB
-// of samples (30 MB in the mixer, which stores mono as stereo). The animation keeps what fits
-// its bound and leaves the rest out.
+// Forty different files of 25 KB, each stating the highest rate: every one converts to 19 MB
+// of samples (38 MB in the mixer, which stores mono as stereo). The animation keeps what fits
+// its bound and leaves the rest out: after the first, the room left holds a second one's
+// samples, but not what the mixer stores of them.
 TEST_F(SoundBounds, WhatOneAnimationStoresIsBounded) {
-    ASSERT_TRUE(WriteMp3Wav("AMK/CUE.WAV", 20.0));
+    ASSERT_TRUE(WriteMp3Wav("AMK/CUE.WAV", 25.0));
     StateRate("AMK/CUE.WAV", WaveMaxSamplesPerSecond);
     std::vector<std::uint8_t> cue = ReadBytes("AMK/CUE.WAV");
     std::vector<std::string> names;
@@ -172,7 +173,7 @@ TEST_F(SoundBounds, WhatOneAnimationStoresIsBounded) {
             });
         },
         AddressSpaceCap);
-    Report("40 files of 30 MB each in the mixer", growth);
+    Report("40 files of 38 MB each in the mixer", growth);
     EXPECT_GE(growth, 0);
     EXPECT_LT(growth, static_cast<std::int64_t>(3 * AnimSoundBytes));
 }

@@ -64,7 +64,8 @@ TEST(TilePiles, ShuffleLengthFollowsTheMillisecond) {
 
 TEST(TilePiles, AFixedSeedStandsInForTheClockAsTheShufflesMillisecond) {
     // An even seed shuffles as an even millisecond would, an odd one as an odd one, every round.
-    for (unsigned seed : {4u, 7u}) {
+    // (Seeds of both kinds in turn: the clock cannot match them all by chance.)
+    for (unsigned seed : {4u, 7u, 10u, 13u, 16u, 19u, 22u, 25u}) {
         SCOPED_TRACE(seed);
         TilePiles fromClock;
         SeedRandom(seed);
