@@ -7,6 +7,7 @@
 // WebGL 2 frame. A measurement, not a test: it fails only when the page never gets that far.
 //
 // node bench/web/LoadBench.mjs WEB_BUILD [--chromium PATH] [--lang ja|en] [--links a,b,c]
+//                                         [--runs N]   (5 by default; times are their median)
 
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -20,7 +21,8 @@ const option = (name) => {
   return at >= 0 ? options[at + 1] : undefined;
 };
 if (!webBuild) {
-  console.error('usage: LoadBench.mjs WEB_BUILD [--chromium PATH] [--lang ja|en] [--links ...]');
+  console.error('usage: LoadBench.mjs WEB_BUILD [--chromium PATH] [--lang ja|en] [--links ...] ' +
+                '[--runs N]');
   process.exit(2);
 }
 const chromium = option('--chromium') ?? 'chromium';
@@ -33,10 +35,12 @@ const links = {
   '1.6mbit': { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 },
 };
 const chosen = (option('--links') ?? Object.keys(links).join(',')).split(',');
+const runCount = Math.max(1, Number(option('--runs') ?? 5));
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const MatchFile = 'MST/G_BACK.mst';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function measure(server, name, { floor = false } = {}) {
+async function measure(server, name, { floor = false, toMatch = true } = {}) {
   const browser = await Browser.launch(chromium,
                                        { extra: [`--lang=${lang}`, `--accept-lang=${lang}`] });
   // A browser the player already runs: its graphics process is up (a first WebGL context costs
@@ -94,8 +98,10 @@ async function measure(server, name, { floor = false } = {}) {
 
     // Up to the match: the game opens the match's background; without that record (an older
     // build that preloads everything), until the network has been quiet for two seconds.
-    if (floor) return { name, firstFrame, before: bytesUntil(firstFrameMono), total: 0,
-                        problems: [], waits: [] };
+    if (floor || !toMatch) {
+      return { name, firstFrame, before: bytesUntil(firstFrameMono), total: 0, problems: [],
+               waits: [] };
+    }
     const recorded = await browser.evaluate('Array.isArray(tilegame.opened)');
     const problems = async () => browser.evaluate(
         'tilegame.messages.length > 0 || !!tilegame.failure');
@@ -141,8 +147,18 @@ const floorServer = await serve(floorFolder);
 const rows = [];
 try {
   for (const name of chosen) {
-    rows.push(await measure(server, name));
-    rows.push({ ...(await measure(floorServer, name, { floor: true })), name: `${name} floor` });
+    // The first run plays to the match; the others only to the first frame. Times are the
+    // median of the runs.
+    const runs = [await measure(server, name)];
+    const floors = [await measure(floorServer, name, { floor: true })];
+    for (let run = 1; run < runCount; ++run) {
+      runs.push(await measure(server, name, { toMatch: false }));
+      floors.push(await measure(floorServer, name, { floor: true }));
+    }
+    rows.push({ ...runs[0], firstFrame: median(runs.map((r) => r.firstFrame)),
+                before: median(runs.map((r) => r.before)) });
+    rows.push({ ...floors[0], firstFrame: median(floors.map((r) => r.firstFrame)),
+                name: `${name} floor` });
   }
 } finally {
   server.close();
@@ -151,7 +167,7 @@ try {
 }
 const number = (n) => n.toLocaleString('en-US');
 console.log(`browser build ${webBuild}, language ${lang}, first visit (cache disabled, ` +
-            'browser warm)');
+            `browser warm), median of ${runCount} runs`);
 console.log('link            | bytes before first frame | page load to first frame | ' +
             'bytes to the match');
 for (const row of rows) {
