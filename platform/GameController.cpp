@@ -52,7 +52,8 @@ double Axis(SDL_GameController* controller, SDL_GameControllerAxis axis) {
 // The direction all controllers ask for, each component -1 to 1.
 void Direction(double& dx, double& dy) {
     dx = dy = 0;
-    for (const auto& [id, controller] : state.open) {
+    for (const auto& entry : state.open) {
+        SDL_GameController* controller = entry.second;
         dx += Axis(controller, SDL_CONTROLLER_AXIS_LEFTX);
         dy += Axis(controller, SDL_CONTROLLER_AXIS_LEFTY);
         auto pressed = [&](SDL_GameControllerButton button) {
