@@ -319,5 +319,5 @@
     });
   }
 
-  window.tilegameOwnFolder = { start: start, forget: forget, gameFiles: gameFiles };
+  window.tilegameOwnFolder = { start: start, forget: forget };
 })();
