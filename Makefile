@@ -18,6 +18,8 @@ EMENV := NODE_PATH=/usr/share/nodejs
 .PHONY: deps deps-play deps-check deps-web build play check fuzz bench clean web play-web
 
 # Installs the packages given that are not installed yet; apt only runs when one is missing.
+# The second argument adds apt options: playing leaves out what the packages only recommend
+# (hardware video decoders, GnuPG, manual pages: 75 MB), none of which the build or the game uses.
 define install
 	@missing=""; for p in $(1); do \
 	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
@@ -25,13 +27,13 @@ define install
 	if [ -n "$$missing" ]; then \
 	    echo "Installing:$$missing"; \
 	    $(SUDO) apt-get update -qq && \
-	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $(2) $$missing; \
 	fi
 endef
 
 deps: deps-check
 deps-play:
-	$(call install,$(PLAY_PACKAGES))
+	$(call install,$(PLAY_PACKAGES),--no-install-recommends)
 deps-check:
 	$(call install,$(CHECK_PACKAGES))
 deps-web:
