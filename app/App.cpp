@@ -11,6 +11,7 @@
 
 namespace {
 constexpr int FrameRate = 60;
+constexpr int OutputRate = 44100;  // the primary buffer's samples a second
 }  // namespace
 
 App::App(SceneFactory firstScene, GraphicsSystemFactory graphicsSystem, Clock& clock)
@@ -31,7 +32,7 @@ int App::Initialize(WindowHandle newWindow, int fullScreen) {
     // What this start-up loads resolves its names against one listing per folder.
     ScopedFolderListings listings;
     // The sound device needs neither the window nor the graphics device: it opens meanwhile.
-    sound.BeginOpening();
+    sound.BeginOpening(OutputRate);
     renderer.SetDisplayMode(fullScreen, ScreenWidth, ScreenHeight, 32, 0);
     if (!renderer.OpenDevice(window)) {
         ShowAppMessage(window, DeviceText, DeviceCaption, DeviceEnglish);
@@ -48,7 +49,7 @@ int App::Initialize(WindowHandle newWindow, int fullScreen) {
     renderer.DefineRegion(CursorRegion, CursorSlot, 0, 0, 32, 32);
     renderer.DefineRegion(CursorPressedRegion, CursorSlot, 32, 0, 32, 32);
     sound.SetMasterGain(volume.Gain());
-    if (!sound.Init(window, 44100, 16, 2, 2)) {
+    if (!sound.Init(window, OutputRate, 16, 2, 2)) {
         ShowAppMessage(window, SoundText, SoundCaption, SoundEnglish);
         ChangeCursorCount(-1);
     }

@@ -9,7 +9,7 @@ SoundSystem::~SoundSystem() {
 int SoundSystem::Init(WindowHandle window, int samplesPerSecond, int bitsPerSample, int channels,
                       int cooperativeLevel) {
     this->window = window;
-    device = opening.valid() ? opening.get() : AudioDevice::Create();
+    device = opening.valid() ? opening.get() : AudioDevice::Create(samplesPerSecond);
     if (!device)
         return 0;
     device->SetMasterGain(masterGain);
@@ -25,12 +25,12 @@ int SoundSystem::Init(WindowHandle window, int samplesPerSecond, int bitsPerSamp
     return primary.Create(device.get(), format, 0, 1);
 }
 
-void SoundSystem::BeginOpening() {
+void SoundSystem::BeginOpening(int samplesPerSecond) {
     // One core, or no threads at all (the browser's build): Init opens it as before.
     if (std::thread::hardware_concurrency() < 2)
         return;
     if (!device && !opening.valid())
-        opening = std::async(std::launch::async, &AudioDevice::Create);
+        opening = std::async(std::launch::async, &AudioDevice::Create, samplesPerSecond);
 }
 
 int SoundSystem::Shutdown() {

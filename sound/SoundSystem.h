@@ -20,8 +20,9 @@ class SoundSystem : NonCopyable {
     ~SoundSystem();
 
     // Starts opening the output on a thread of its own, so that it overlaps the rest of
-    // start-up; Init then takes the device it opened instead of opening one.
-    void BeginOpening();
+    // start-up, at the rate Init will ask for; Init then takes the device it opened instead of
+    // opening one.
+    void BeginOpening(int samplesPerSecond);
     // 0 when no device opens (the game then runs silent) or when the cooperative level or the
     // output format is refused (the device stays and the slots still play).
     int Init(WindowHandle window, int samplesPerSecond, int bitsPerSample, int channels,

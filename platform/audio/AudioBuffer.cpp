@@ -69,9 +69,13 @@ AudioResult AudioBuffer::SetFormat(const WaveFormat& wanted) {
         return AudioResult::Failed;
     // OpenAL mixes in floating point and picks the channel layout of the output itself; the
     // rate is what can be asked of an open device.
+    // A reset stops and restarts the output (its mixing thread joined, a sound server's stream
+    // made anew): an output already at the rate is left running.
     auto reset =
         reinterpret_cast<AudioResetDevice>(alcGetProcAddress(output->device, "alcResetDeviceSOFT"));
-    if (reset) {
+    ALCint frequency = 0;
+    alcGetIntegerv(output->device, ALC_FREQUENCY, 1, &frequency);
+    if (reset && frequency != static_cast<ALCint>(wanted.samplesPerSecond)) {
         std::vector<ALCint> attributes =
             OutputAttributes(output->device, static_cast<ALCint>(wanted.samplesPerSecond));
         if (!reset(output->device, attributes.data()))

@@ -66,13 +66,14 @@ std::vector<ALCint> OutputAttributes(ALCdevice* device, ALCint frequency) {
     return attributes;
 }
 
-std::unique_ptr<AudioDevice> AudioDevice::Create() {
+std::unique_ptr<AudioDevice> AudioDevice::Create(int frequency) {
     KeepHrtfSearchOutOfGameFolder();
     auto output = std::make_shared<AudioOutput>();
     output->device = alcOpenDevice(nullptr);
     if (!output->device)
         return nullptr;
-    output->context = alcCreateContext(output->device, OutputAttributes(output->device, 0).data());
+    output->context =
+        alcCreateContext(output->device, OutputAttributes(output->device, frequency).data());
     // An OpenAL without effects (the browser's) refuses the attributes.
     if (!output->context)
         output->context = alcCreateContext(output->device, nullptr);

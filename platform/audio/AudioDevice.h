@@ -108,8 +108,10 @@ class AudioDevice : NonCopyable {
   public:
     ~AudioDevice();
 
-    // Opens the default output; null when no output device opens.
-    static std::unique_ptr<AudioDevice> Create();
+    // Opens the default output; null when no output device opens. A `frequency` (samples a
+    // second) asks the output for the primary buffer's rate at once, so that setting that format
+    // later need not reset a running output.
+    static std::unique_ptr<AudioDevice> Create(int frequency = 0);
     // Levels 1 (normal) to 4 (write primary) are accepted; the window is not needed here.
     AudioResult SetCooperativeLevel(WindowHandle window, int level);
     AudioResult CreateBuffer(const AudioBufferDesc& desc, std::unique_ptr<AudioBuffer>& buffer);
