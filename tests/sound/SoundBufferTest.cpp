@@ -133,6 +133,37 @@ TEST(SoundSystem, RefusedCooperativeLevelStillPlays) {
     });
 }
 
+// The output runs at the primary buffer's rate whether it was opened at that rate beforehand
+// (the start-up thread's way, which leaves the running output alone), at another rate (which
+// the primary format then resets), or at none; the wave writer's file shows the rate it mixed at
+// (its configured rate emptied, so that what the game asks for holds).
+TEST(SoundSystem, ThePrimaryFormatSetsTheOutputRateHoweverTheOutputWasOpened) {
+    struct Case {
+        int openedAt;  // -1: opened by Init itself
+        int primary;
+    };
+    int index = 0;
+    for (Case c : {Case{-1, 22050}, Case{22050, 22050}, Case{22050, 44100}, Case{0, 32000}}) {
+        SCOPED_TRACE(std::to_string(c.openedAt) + " then " + std::to_string(c.primary));
+        std::string file = TestFilePath("rate-" + std::to_string(index++) + ".wav");
+        RunWithWaveWriter(
+            file,
+            [&] {
+                SoundSystem sound;
+                if (c.openedAt >= 0)
+                    sound.BeginOpening(c.openedAt);
+                ASSERT_EQ(sound.Init(nullptr, c.primary, 16, 2, 2), 1);
+                Pause(50);
+                sound.Shutdown();
+            },
+            "frequency=\n");
+        std::vector<float> samples;
+        int channels = 0, rate = 0;
+        ASSERT_TRUE(ReadSndfile(file, samples, channels, rate));
+        EXPECT_EQ(rate, c.primary);
+    }
+}
+
 TEST(SoundSystem, PlayStopAndRewindFollowTheDeviceRules) {
     std::string tone = WriteTone("tone.wav", 2.0);
     WithOpenSound([&](SoundSystem& sound) {
