@@ -68,9 +68,8 @@ AudioResult AudioBuffer::SetFormat(const WaveFormat& wanted) {
     if (!IsMixablePcm(wanted))
         return AudioResult::Failed;
     // OpenAL mixes in floating point and picks the channel layout of the output itself; the
-    // rate is what can be asked of an open device.
-    // A reset stops and restarts the output (its mixing thread joined, a sound server's stream
-    // made anew): an output already at the rate is left running.
+    // rate is what can be asked of an open device. A reset stops and restarts the output (its
+    // mixing thread joined, a sound server's stream made anew): one already at the rate runs on.
     auto reset =
         reinterpret_cast<AudioResetDevice>(alcGetProcAddress(output->device, "alcResetDeviceSOFT"));
     ALCint frequency = 0;
