@@ -399,13 +399,15 @@
     };
   }
 
+  // The check makes the game canvas's own context, with the attributes the program asks for
+  // (platform/web/WebGlSystem.cpp): the program's request then gets this very context, where a
+  // throwaway context cost the start a second one.
   function webGl2Available() {
     try {
-      var context = document.createElement('canvas').getContext('webgl2');
-      if (!context) return false;
-      var lose = context.getExtension('WEBGL_lose_context');
-      if (lose) lose.loseContext();
-      return true;
+      return !!document.getElementById('canvas').getContext('webgl2', {
+        alpha: false, depth: false, stencil: false, antialias: false,
+        preserveDrawingBuffer: false,
+      });
     } catch (error) {
       return false;
     }
