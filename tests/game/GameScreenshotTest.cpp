@@ -43,8 +43,8 @@ class ScreenshotTest : public GameTest {
         mkdir(folder.c_str(), 0755);
         EXPECT_EQ(SaveFileBytes(folder + "/" + name + ".png", png), 1);
     }
-    // The scene as it stands, drawn and encoded as PNG.
-    std::vector<std::uint8_t> ShotBytes(const char* name) {
+    // The scene as it stands, drawn and read back as 800 x 600 ARGB pixels (none if unread).
+    std::vector<std::uint32_t> DrawnPixels(const char* name) {
         Renderer& r = app().renderer;
         r.BeginFrame(1);
         scene().Draw(app());
@@ -52,14 +52,21 @@ class ScreenshotTest : public GameTest {
         std::vector<std::uint32_t> argb;
         int width = 0, height = 0;
         bool read = ReadOpenGlBackBuffer(*r.Device(), argb, width, height);
-        EXPECT_TRUE(read && width == 800) << name << " was not read back";
-        if (!read || width != 800)
+        EXPECT_TRUE(read && width == 800 && height == 600) << name << " was not read back";
+        if (!read || width != 800 || height != 600)
+            return {};
+        return argb;
+    }
+    // The scene as it stands, drawn and encoded as PNG.
+    std::vector<std::uint8_t> ShotBytes(const char* name) {
+        std::vector<std::uint32_t> argb = DrawnPixels(name);
+        if (argb.empty())
             return {};
         int colours = 0;
         for (std::size_t i = 1; i < argb.size() && colours < 8; i += 997)
             colours += (argb[i] & 0xFFFFFF) != (argb[0] & 0xFFFFFF);
         EXPECT_GT(colours, 4) << name << " looks blank";
-        return EncodePng(width, height, argb);
+        return EncodePng(800, 600, argb);
     }
 };
 
@@ -179,13 +186,7 @@ TEST_F(ScreenshotTest, TextsReadOverTheBusiestTable) {
         s.LayoutHands();
     };
     auto pixels = [&] {
-        Renderer& r = app().renderer;
-        r.BeginFrame(1);
-        scene().Draw(app());
-        r.EndFrame(0);
-        std::vector<std::uint32_t> argb;
-        int width = 0, height = 0;
-        EXPECT_TRUE(ReadOpenGlBackBuffer(*r.Device(), argb, width, height) && width == 800);
+        std::vector<std::uint32_t> argb = DrawnPixels("the busiest table");
         argb.resize(800 * 600);
         return argb;
     };
