@@ -20,21 +20,24 @@ TEST(GameFolder, AFolderWithoutSystemIsNamedFirst) {
                 ::testing::ExitedWithCode(255), expected);
 }
 
-TEST(GameFolder, AFileNamedSystemIsNoGameFolder) {
-    TempGameFolder folder;
-    folder.WriteFile("SYSTEM", "not a folder");
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    EXPECT_EXIT(std::exit(RunProgram("-w", nullptr, &CreateRecordingSystem) & 0xFF),
-                ::testing::ExitedWithCode(255), "holds no game data \\(no SYSTEM folder\\)");
-}
-
-TEST(GameFolder, AnySpellingOfSystemIsAGameFolder) {
-    TempGameFolder folder;
-    folder.WriteFile("system/README", "");
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Past the check: the missing cursor is what fails now.
-    EXPECT_EXIT(std::exit(RunProgram("-w", nullptr, &CreateRecordingSystem) & 0xFF),
-                ::testing::ExitedWithCode(255), "mouse pointer could not be loaded|ロードエラー");
+// What the folder holds decides whether it counts as a game folder: any spelling of a SYSTEM
+// folder does (the missing cursor is then what fails), a file of that name does not.
+TEST(GameFolder, OnlyASystemFolderInAnySpellingMakesAGameFolder) {
+    struct Case {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"SYSTEM", "holds no game data \\(no SYSTEM folder\\)"},
+        {"system/README", "mouse pointer could not be loaded|ロードエラー"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempGameFolder folder;
+        folder.WriteFile(c.file, "");
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        EXPECT_EXIT(std::exit(RunProgram("-w", nullptr, &CreateRecordingSystem) & 0xFF),
+                    ::testing::ExitedWithCode(255), c.message);
+    }
 }
 
 }  // namespace
