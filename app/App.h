@@ -41,6 +41,8 @@ class App : NonCopyable {
 
     // The match reports the end of each round (a recording writes it down, a replay compares).
     void RoundEnded(const RoundDigest& digest);
+    // Only a recording or a replay reads the digests: without one, none need be made.
+    bool WantsRoundDigests() const { return frameInput != nullptr; }
 
     WindowHandle window = nullptr;
     Renderer renderer;

@@ -36,7 +36,10 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0)
         size = std::ftell(file);
-    bool ok = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    // No picture of the game comes near the bound the game sets on its data files; past it, a
+    // sparse file of gigabytes would be allocated before a byte is read.
+    constexpr long MaxFileBytes = 256L << 20;
+    bool ok = size >= 0 && size <= MaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
     if (ok) {
         bytes.assign(static_cast<std::size_t>(size), 0);
         // A file cut short meanwhile keeps what it still held.

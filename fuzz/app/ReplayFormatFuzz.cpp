@@ -10,10 +10,11 @@
 #include "app/ReplayFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // An exact-size copy, so a read past the input is a read past the heap block.
-    std::string text(reinterpret_cast<const char*>(data), size);
+    // The fuzzer's own exact-size block: a copy into a string would add a terminator and, when
+    // short, live inside the string, where a read one past the input goes unseen.
     ReplayRecording recording;
-    if (!ReadRecording(std::string_view(text.data(), text.size()), recording).empty())
+    if (!ReadRecording(std::string_view(reinterpret_cast<const char*>(data), size), recording)
+             .empty())
         return 0;
     // Written out again, it reads as the same recording.
     std::string again = HeaderLines(recording.header);

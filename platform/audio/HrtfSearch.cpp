@@ -4,8 +4,9 @@
 #include "platform/audio/HrtfSearch.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <string>
+
+#include "platform/GameFolderBounds.h"
 
 void KeepHrtfSearchOutOfGameFolder() {
     const char* local = std::getenv("ALSOFT_LOCAL_PATH");
@@ -13,9 +14,8 @@ void KeepHrtfSearchOutOfGameFolder() {
         return;
     // The program's folder holds the program and its plug-in, never a table; a relative or
     // empty setting would again name the current folder.
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || !program.has_parent_path())
+    std::string folder = ProgramFolder();
+    if (folder.empty())
         return;
-    setenv("ALSOFT_LOCAL_PATH", program.parent_path().c_str(), 1);
+    setenv("ALSOFT_LOCAL_PATH", folder.c_str(), 1);
 }

@@ -3,6 +3,8 @@
 
 #include "platform/pluginhost/PluginTrust.h"
 
+#include "platform/GameFolderBounds.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,19 +14,6 @@
 #include <string_view>
 
 namespace {
-
-std::string ProgramFolder() {
-    char buffer[4096];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0)
-        return {};
-    std::string path(buffer, static_cast<std::size_t>(n));
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {};
-    // A program in the root folder (the browser's virtual file system) has "/" for its folder.
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
 
 bool EnvironmentTrustsFolderPlugins() {
     const char* value = std::getenv("TILEGAME_TRUST_FOLDER_PLUGINS");

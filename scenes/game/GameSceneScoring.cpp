@@ -43,7 +43,8 @@ int GameScene::StepScoring(App& app) {
             if (!roundEndAnim.Advance())
                 break;
             // No points change; roundWinner already names the next dealer.
-            app.RoundEnded(DigestRound(app));
+            if (app.WantsRoundDigests())
+                app.RoundEnded(DigestRound(app));
             StartRound(app);
             BeginDeal(app);
             break;
@@ -116,7 +117,8 @@ void GameScene::ScoreWait(App& app) {
 void GameScene::ScoreClose(App& app) {
     if (scoreBox.Step(0))
         return;
-    app.RoundEnded(DigestRound(app));
+    if (app.WantsRoundDigests())
+        app.RoundEnded(DigestRound(app));
     StartRound(app);
     BeginDeal(app);
     if (app.playerPoints <= 0) {

@@ -83,7 +83,10 @@ try {
     console.log(`one frame changed: ${changed}`);
     if (!/differs from the recording: round 1 .*at frame \d+/.test(changed)) failed = true;
   }
-  if (browser.errors.length > 0) console.log(`console errors:\n${browser.errors.join('\n')}`);
+  if (browser.errors.length > 0) {
+    console.log(`console errors:\n${browser.errors.join('\n')}`);
+    failed = true;
+  }
 } finally {
   await browser.close();
   server.close();

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "tools/mkdata/Animations.h"
+#include "tools/mkdata/Palette.h"
 #include "tools/mkdata/TextLayout.h"
 
 Cell TextCell(Atlas& atlas, const std::string& text, const TextStyle& style, int margin) {
@@ -14,6 +15,18 @@ Cell TextCell(Atlas& atlas, const std::string& text, const TextStyle& style, int
     Box frame{static_cast<double>(cell.x), static_cast<double>(cell.y), static_cast<double>(cell.w),
               static_cast<double>(cell.h)};
     cell.ink = DrawTextIn(atlas.Cr(), text, frame, style, margin).Moved(-cell.x, -cell.y);
+    return cell;
+}
+
+Cell PanelCell(Atlas& atlas, int w, int h, double alpha) {
+    Cell cell = atlas.Take(w, h);
+    cairo_t* cr = atlas.Cr();
+    RoundedRect(cr, cell.x + 2, cell.y + 2, w - 4, h - 4, 16);
+    SetColour(cr, palette::Night, alpha);
+    cairo_fill_preserve(cr);
+    SetColour(cr, palette::Gold, 0.9);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
     return cell;
 }
 

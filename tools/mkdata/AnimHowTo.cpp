@@ -1,8 +1,6 @@
 // The short how-to-play that ends the story's prologue: a few panels, each a heading, a small
 // picture and a few lines, shown one after another long enough to read.
 
-#include <cmath>
-
 #include "tools/mkdata/AnimHowTo.h"
 #include "tools/mkdata/Animations.h"
 #include "tools/mkdata/Layout.h"
@@ -58,7 +56,7 @@ void Tile(cairo_t* cr, const Texts& texts, double x, double y, int kind) {
     DrawTileFace(cr, x, y, kind, TileSize::Small, texts.tileGlyphs[kind]);
 }
 
-// The pictures of the panels, each inside a `w` x `h` box at (x, y).
+// The pictures of the panels, each inside the `HowToPicture` square at (x, y).
 void DrawPicture(cairo_t* cr, const Texts& t, int panel, double x, double y) {
     switch (panel) {
         case 0:  // the wall, clicked; a tile of the hand, clicked
@@ -126,15 +124,9 @@ int HowToPlay(Output& out, AnimBuilder& a, int first) {
     int at = first;
     for (std::size_t i = 0; i < t.howTo.size(); ++i) {
         Atlas atlas(1024, 512);
-        Cell cell = atlas.Take(w, h);
+        Cell cell = PanelCell(atlas, w, h, 0.96);
         cairo_t* cr = atlas.Cr();
         const double dx = cell.x - box.x, dy = cell.y - box.y;
-        RoundedRect(cr, cell.x + 2, cell.y + 2, w - 4, h - 4, 16);
-        SetColour(cr, palette::Night, 0.96);
-        cairo_fill_preserve(cr);
-        SetColour(cr, palette::Gold, 0.9);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
         Box headInk = DrawTextIn(cr, t.howTo[i].heading, heading.Moved(dx, dy),
                                  Style(28, palette::Gold, true, 0, 0xFFFFFF, Align::Left), 2);
         // A little count of the panels, at the heading's right end.

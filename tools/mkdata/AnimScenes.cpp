@@ -55,19 +55,6 @@ Cell SparkleCell(Atlas& atlas, int size) {
     return cell;
 }
 
-// A dark translucent panel for lines of story text.
-Cell PanelCell(Atlas& atlas, int w, int h) {
-    Cell cell = atlas.Take(w, h);
-    cairo_t* cr = atlas.Cr();
-    RoundedRect(cr, cell.x + 2, cell.y + 2, w - 4, h - 4, 16);
-    SetColour(cr, palette::Night, 0.72);
-    cairo_fill_preserve(cr);
-    SetColour(cr, palette::Gold, 0.9);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    return cell;
-}
-
 void Logo(Output& out) {
     Atlas atlas(512, 256);
     Cell tile = TileCell(atlas, out.texts, 9, 1.6);
@@ -229,7 +216,7 @@ Box PanelInside(const Cell& panel, double x, double y) {
 
 void Prologue(Output& out) {
     Atlas atlas(1024, 1024);
-    Cell panel = PanelCell(atlas, 720, 380);
+    Cell panel = PanelCell(atlas, 720, 380, 0.72);
     // The cat looks on from the panel's lower right corner; the lines keep left of it.
     Cell face = atlas.Take(120, 120);
     DrawCatHead(atlas.Cr(), face.x + 60, face.y + 68, 44, Mood::Smug);
@@ -263,7 +250,7 @@ void Epilogue(Output& out) {
     using namespace layout;
     Atlas atlas(1024, 1024);
     const Box& box = EpiloguePanel;
-    Cell panel = PanelCell(atlas, static_cast<int>(box.w), static_cast<int>(box.h));
+    Cell panel = PanelCell(atlas, static_cast<int>(box.w), static_cast<int>(box.h), 0.72);
     const double px = box.x + box.w / 2, py = box.y + box.h / 2;
     const Box inside = PanelInside(panel, px, py);
     const double left = box.x + 2 * PanelMargin;

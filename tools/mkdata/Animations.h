@@ -15,6 +15,8 @@ void MakeStandPictures(Output& out);    // the opponent
 
 // A cell of `atlas` holding `text` drawn in `style` with `margin` pixels around it.
 Cell TextCell(Atlas& atlas, const std::string& text, const TextStyle& style, int margin);
+// A cell of `atlas`, `w` x `h`, holding a dark panel of opacity `alpha` in a gold frame.
+Cell PanelCell(Atlas& atlas, int w, int h, double alpha);
 // A key frame sequence that fades a still part in at `in` over `fade` frames, holds it, and
 // fades it out to end at `out` (no fade-out when `out` is negative).
 std::vector<AmkKeyRecord> FadeInOut(double x, double y, int in, int fade, int out);

@@ -74,6 +74,9 @@ class GlDevice : public GraphicsDevice, NonCopyable {
     // Taking a frame's commands (GlDeviceFrames.cpp): starts the list with the state the frame
     // begins in. A command taken is carried out at once only while `frameDrawn`.
     void Take();
+    // Takes a state change into the frame (op, state, value); true when it is to be applied
+    // at once because the frame is being drawn as it comes.
+    bool HoldStatePair(FrameOp op, std::uint32_t state, std::uint32_t value);
     // Carries out what the frame held back; from then on its commands are drawn as they come.
     void DrawHeldBack();
     void Replay(const GlFrameList& list);

@@ -95,14 +95,18 @@ void GlDevice::ApplyStage() {
                      stageStates[StageAlphaArg1], stageStates[StageAlphaArg2]);
 }
 
+bool GlDevice::HoldStatePair(FrameOp op, std::uint32_t state, std::uint32_t value) {
+    Take();  // may draw what was held back, so frameDrawn is read after it
+    frame.Op(op);
+    frame.Word(state);
+    frame.Word(value);
+    return frameDrawn;
+}
+
 DeviceResult GlDevice::SetRenderState(std::uint32_t state, std::uint32_t value) {
     if (state >= std::size(renderStates))
         return DeviceOk;
-    Take();
-    frame.Op(FrameOp::RenderState);
-    frame.Word(state);
-    frame.Word(value);
-    if (frameDrawn)
+    if (HoldStatePair(FrameOp::RenderState, state, value))
         DoSetRenderState(state, value);
     return DeviceOk;
 }
@@ -116,11 +120,7 @@ DeviceResult GlDevice::SetTextureStageState(std::uint32_t stage, std::uint32_t s
                                             std::uint32_t value) {
     if (stage != 0 || state >= std::size(stageStates))
         return DeviceOk;
-    Take();
-    frame.Op(FrameOp::StageState);
-    frame.Word(state);
-    frame.Word(value);
-    if (frameDrawn)
+    if (HoldStatePair(FrameOp::StageState, state, value))
         DoSetTextureStageState(state, value);
     return DeviceOk;
 }
