@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -230,6 +231,28 @@ TEST_F(ImgPlugin, GetPictureReadsAGrowingFileOnlyAsFarAsItReachedWhenOpened) {
     FreeMemoryBlock(pixels);
     // The file once and two header reads, each of at most a few of stdio's blocks.
     EXPECT_LT(read, opened + (1 << 20)) << "bytes read of a file that had " << opened;
+}
+
+// A sparse file of a gigabyte behind a valid header (a stranger's folder) is refused before any
+// room is made for it, where it used to be allocated and zero-filled whole.
+TEST_F(ImgPlugin, GetPictureRefusesAFileAboveTheDataFileBoundUnread) {
+    std::vector<std::uint8_t> file = EncodeMst(5, 3, picture);
+    std::string path = Path("huge.mst");
+    WriteBytes(path, file);
+    ASSERT_EQ(truncate(path.c_str(), off_t{1} << 30), 0);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    std::uint64_t readBefore = BytesReadByThisThread();
+    MemoryHandle info = nullptr;
+    MemoryHandle pixels = nullptr;
+    EXPECT_NE(getPicture(path.c_str(), 0, 0, &info, &pixels, nullptr, 0), PluginSuccess);
+    std::uint64_t read = BytesReadByThisThread() - readBefore;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(info, nullptr);
+    EXPECT_LT(read, std::uint64_t{1} << 20);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "peak resident grew, in KiB";
+    unlink(path.c_str());
 }
 
 TEST_F(ImgPlugin, GetPreviewIsNotImplemented) {
