@@ -186,10 +186,17 @@ int OpenBeneathGameFolder(const std::string& path) {
 }
 
 std::string ProgramFolder() {
-    std::string program = RealPath("/proc/self/exe");
+    // The kernel's link names the program's resolved path; in the browser the link is all there
+    // is (its target is no file), so it is read rather than resolved.
+    char buffer[4096];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return {};
+    std::string program(buffer, static_cast<std::size_t>(n));
     std::size_t slash = program.rfind('/');
     if (slash == std::string::npos)
         return {};
+    // A program in the root folder (the browser's virtual file system) has "/" for its folder.
     return slash == 0 ? std::string("/") : program.substr(0, slash);
 }
 
