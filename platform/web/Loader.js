@@ -399,12 +399,28 @@
     };
   }
 
+  // The drawing buffer at the canvas's size in device pixels, as the program would set it
+  // (WebGlSystem.cpp): sized before the context exists, it is made once at its size, where a
+  // resize of a live context stalls the first frame until the graphics process has caught up.
+  function sizeDrawingBuffer(canvas) {
+    var box = canvas.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    var width = Math.round(box.width * ratio);
+    var height = Math.round(box.height * ratio);
+    if (width > 0 && height > 0) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+  }
+
   // The check makes the game canvas's own context, with the attributes the program asks for
   // (platform/web/WebGlSystem.cpp): the program's request then gets this very context, where a
   // throwaway context cost the start a second one.
   function webGl2Available() {
     try {
-      return !!document.getElementById('canvas').getContext('webgl2', {
+      var canvas = document.getElementById('canvas');
+      sizeDrawingBuffer(canvas);
+      return !!canvas.getContext('webgl2', {
         alpha: false, depth: false, stencil: false, antialias: false,
         preserveDrawingBuffer: false,
       });

@@ -84,6 +84,9 @@ class WebGlSystem : public GraphicsSystem {
         attributes.stencil = EM_FALSE;
         attributes.antialias = EM_FALSE;
         attributes.preserveDrawingBuffer = EM_FALSE;
+        // The device needs nothing beyond WebGL 2 itself; turning on every extension the
+        // browser offers cost the first frame some 140 ms in the graphics process.
+        attributes.enableExtensionsByDefault = EM_FALSE;
         EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
             emscripten_webgl_create_context(Canvas, &attributes);
         if (context <= 0)

@@ -34,6 +34,7 @@ function note(line) {
 // and blending round differently by a few steps; the cursor sprite covers a few pixels more.
 const Tolerance = 12;
 const SameShare = 0.985;
+const DiceButtons = { left: 140, top: 316, right: 348, bottom: 346 };
 
 function isTileFace([r, g, b]) {
   return r > 200 && g > 190 && b > 160;
@@ -78,7 +79,9 @@ async function play(browser, url) {
     if (elapsed > seen * 4) writeFileSync(join(outDir, `web-on-the-way-${seen++}.png`),
                                           await browser.screenshot());
     const compared = comparePictures(picture, reference, Tolerance);
-    return compared.same >= SameShare ? compared : null;
+    // The dialog shows a moment before its buttons, which take clicks from then on.
+    const buttons = comparePictures(picture, reference, Tolerance, DiceButtons);
+    return compared.same >= SameShare && buttons.same >= SameShare ? compared : null;
   });
   await shot(browser, 'web-dice-choice');
   note(`dealer decision against the native screenshot: ${(dice.same * 100).toFixed(2)} % of ` +

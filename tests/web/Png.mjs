@@ -56,20 +56,24 @@ export function decodePng(bytes) {
 }
 
 // The share of pixels whose channels all lie within `tolerance` of the other picture's, and
-// the largest difference seen.
-export function comparePictures(a, b, tolerance) {
+// the largest difference seen; within `region` ({ left, top, right, bottom }) alone if given.
+export function comparePictures(a, b, tolerance, region = null) {
   if (a.width !== b.width || a.height !== b.height)
     return { same: 0, largest: 255, size: `${a.width}x${a.height} vs ${b.width}x${b.height}` };
+  const { left, top, right, bottom } = region ?? { left: 0, top: 0, right: a.width,
+                                                   bottom: a.height };
   let same = 0, largest = 0;
-  const count = a.width * a.height;
-  for (let i = 0; i < count; ++i) {
-    let worst = 0;
-    for (let c = 0; c < 3; ++c)
-      worst = Math.max(worst, Math.abs(a.rgba[i * 4 + c] - b.rgba[i * 4 + c]));
-    if (worst <= tolerance) ++same;
-    largest = Math.max(largest, worst);
+  for (let y = top; y < bottom; ++y) {
+    for (let x = left; x < right; ++x) {
+      const i = y * a.width + x;
+      let worst = 0;
+      for (let c = 0; c < 3; ++c)
+        worst = Math.max(worst, Math.abs(a.rgba[i * 4 + c] - b.rgba[i * 4 + c]));
+      if (worst <= tolerance) ++same;
+      largest = Math.max(largest, worst);
+    }
   }
-  return { same: same / count, largest };
+  return { same: same / ((right - left) * (bottom - top)), largest };
 }
 
 // The colour at (x, y) as [r, g, b].

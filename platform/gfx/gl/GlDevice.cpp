@@ -78,8 +78,7 @@ GlDevice::~GlDevice() {
 bool GlDevice::Initialise(const PresentParameters& params) {
     es = ContextIsEs();
     backBuffer.SetDialect(es);
-    if (!program.Build(es))
-        return false;
+    program.Build(es);
     glGenBuffers(1, &vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, VertexBufferBytes, nullptr, GL_STREAM_DRAW);
@@ -112,7 +111,11 @@ bool GlDevice::Initialise(const PresentParameters& params) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     PresentParameters copy = params;
-    return Succeeded(Reset(copy));
+    if (!Succeeded(Reset(copy)))
+        return false;
+    // Behind the back buffer's own link and checks, which would otherwise wait for these.
+    program.StartAll();
+    return true;
 }
 
 DeviceResult GlDevice::TestCooperativeLevel() {

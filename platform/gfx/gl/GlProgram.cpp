@@ -95,12 +95,6 @@ GLuint Compile(GLenum type, const char* prelude, const char* source) {
     const char* parts[2] = {prelude, source};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        glDeleteShader(shader);
-        return 0;
-    }
     return shader;
 }
 
@@ -112,7 +106,8 @@ bool ModulatesTextureAndDiffuse(const int stage[3]) {
 
 }  // namespace
 
-unsigned LinkGlProgram(const char* prelude, const char* vertexSource, const char* fragmentSource) {
+// A shader that fails to compile fails the link, so only the link's result is asked for.
+unsigned StartGlProgram(const char* prelude, const char* vertexSource, const char* fragmentSource) {
     GLuint vertex = Compile(GL_VERTEX_SHADER, prelude, vertexSource);
     GLuint fragment = Compile(GL_FRAGMENT_SHADER, prelude, fragmentSource);
     GLuint program = 0;
@@ -126,6 +121,10 @@ unsigned LinkGlProgram(const char* prelude, const char* vertexSource, const char
         glDeleteShader(vertex);
     if (fragment)
         glDeleteShader(fragment);
+    return program;
+}
+
+unsigned FinishGlProgram(unsigned program) {
     GLint linked = 0;
     if (program)
         glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -136,6 +135,10 @@ unsigned LinkGlProgram(const char* prelude, const char* vertexSource, const char
     return program;
 }
 
+unsigned LinkGlProgram(const char* prelude, const char* vertexSource, const char* fragmentSource) {
+    return FinishGlProgram(StartGlProgram(prelude, vertexSource, fragmentSource));
+}
+
 GlProgram::~GlProgram() {
     Release();
 }
@@ -144,42 +147,65 @@ void GlProgram::Release() {
     for (Variant& variant : variants) {
         if (variant.program)
             glDeleteProgram(variant.program);
-        variant.program = 0;
     }
-    current = -1;
+    Forget();
 }
 
 void GlProgram::Forget() {
     for (Variant& variant : variants)
-        variant.program = 0;
+        variant = Variant{};
     current = -1;
 }
 
-bool GlProgram::Build(bool es) {
-    for (int index = 0; index < VariantCount; ++index) {
-        char prelude[160];
-        std::snprintf(prelude, sizeof prelude, "%s#define TEXTURED %d\n#define MODULATE %d\n",
-                      ShaderVersionLine(es), index & 1, index >> 1 & 1);
-        Variant& variant = variants[index];
-        variant.program = LinkGlProgram(prelude, vertexSource, fragmentSource);
-        if (!variant.program)
-            return false;
-        GLuint program = variant.program;
-        variant.pretransformedAt = glGetUniformLocation(program, "pretransformed");
-        variant.viewportAt = glGetUniformLocation(program, "viewport");
-        variant.matrixAt[0] = glGetUniformLocation(program, "world");
-        variant.matrixAt[1] = glGetUniformLocation(program, "view");
-        variant.matrixAt[2] = glGetUniformLocation(program, "projection");
-        variant.colourStageAt = glGetUniformLocation(program, "colourStage");
-        variant.alphaStageAt = glGetUniformLocation(program, "alphaStage");
-        variant.texScaleAt = glGetUniformLocation(program, "texScale");
-        variant.opaqueAt = glGetUniformLocation(program, "opaqueTexture");
-        glUseProgram(program);
-        glUniform1i(glGetUniformLocation(program, "picture"), 0);
-        variant.dirty = ~0u;
+void GlProgram::Build(bool dialectEs) {
+    Forget();
+    es = dialectEs;
+}
+
+void GlProgram::StartAll() {
+    for (int index = 0; index < VariantCount; ++index)
+        Start(index);
+    // A browser holds commands back until a flush: without one the links would start only
+    // when the first draw asks for their result.
+    glFlush();
+}
+
+void GlProgram::Start(int index) {
+    Variant& variant = variants[index];
+    if (variant.state != Variant::Unstarted)
+        return;
+    char prelude[160];
+    std::snprintf(prelude, sizeof prelude, "%s#define TEXTURED %d\n#define MODULATE %d\n",
+                  ShaderVersionLine(es), index & 1, index >> 1 & 1);
+    variant.program = StartGlProgram(prelude, vertexSource, fragmentSource);
+    variant.state = Variant::Started;
+}
+
+// Asking for the link's result or a uniform's place waits for the link.
+void GlProgram::Finish(int index) {
+    Start(index);
+    Variant& variant = variants[index];
+    if (variant.state != Variant::Started)
+        return;
+    variant.state = Variant::Finished;
+    variant.program = FinishGlProgram(variant.program);
+    GLuint program = variant.program;
+    if (!program) {
+        std::fprintf(stderr, "tilegame: a drawing program did not link; its draws are lost\n");
+        return;
     }
-    current = -1;
-    return true;
+    variant.pretransformedAt = glGetUniformLocation(program, "pretransformed");
+    variant.viewportAt = glGetUniformLocation(program, "viewport");
+    variant.matrixAt[0] = glGetUniformLocation(program, "world");
+    variant.matrixAt[1] = glGetUniformLocation(program, "view");
+    variant.matrixAt[2] = glGetUniformLocation(program, "projection");
+    variant.colourStageAt = glGetUniformLocation(program, "colourStage");
+    variant.alphaStageAt = glGetUniformLocation(program, "alphaStage");
+    variant.texScaleAt = glGetUniformLocation(program, "texScale");
+    variant.opaqueAt = glGetUniformLocation(program, "opaqueTexture");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "picture"), 0);
+    variant.dirty = ~0u;
 }
 
 void GlProgram::MarkDirty(unsigned bits) {
@@ -246,6 +272,7 @@ void GlProgram::Apply() {
     int index = (textured ? 1 : 0) | (modulate ? 2 : 0);
     Variant& variant = variants[index];
     if (index != current) {
+        Finish(index);
         glUseProgram(variant.program);
         current = index;
     }

@@ -8,8 +8,12 @@
 #include "platform/NonCopyable.h"
 #include "platform/gfx/Matrix.h"
 
-// Compiles the two shaders, each source after `prelude`, and links them: the program, or 0
-// when either fails.
+// Compiles the two shaders, each source after `prelude`, and starts linking them without
+// waiting for the result (a browser's graphics process compiles while the program goes on).
+unsigned StartGlProgram(const char* prelude, const char* vertexSource, const char* fragmentSource);
+// Waits for a started link: the program, or 0 (deleted) when it failed.
+unsigned FinishGlProgram(unsigned program);
+// Both at once.
 unsigned LinkGlProgram(const char* prelude, const char* vertexSource, const char* fragmentSource);
 
 class GlProgram : NonCopyable {
@@ -17,8 +21,12 @@ class GlProgram : NonCopyable {
     GlProgram() = default;
     ~GlProgram();
 
-    // Compiles the programs for desktop OpenGL or, with `es`, OpenGL ES.
-    bool Build(bool es);
+    // Readies the programs for desktop OpenGL or, with `es`, OpenGL ES. StartAll starts their
+    // links and each link's result is asked for when its program first draws: a browser's
+    // graphics process links while the game loads its first pictures and opens its sound,
+    // where waiting for each link in turn cost the first frame over 100 ms.
+    void Build(bool es);
+    void StartAll();
     // Deletes the program while its context is still current.
     void Release();
     // Lets go of the programs without a context to delete them in.
@@ -45,11 +53,15 @@ class GlProgram : NonCopyable {
         int pretransformedAt = -1, viewportAt = -1, matrixAt[3] = {-1, -1, -1};
         int colourStageAt = -1, alphaStageAt = -1, texScaleAt = -1, opaqueAt = -1;
         unsigned dirty = ~0u;  // uniforms this program has not been given yet
+        enum { Unstarted, Started, Finished } state = Unstarted;
     };
+    void Start(int index);
+    void Finish(int index);
     void MarkDirty(unsigned bits);
 
     Variant variants[VariantCount];
     int current = -1;
+    bool es = false;
     bool pretransformed = true, textured = false, modulate = false, opaqueTexture = false;
     float viewport[4] = {};
     float texScale[2] = {1.0f, 1.0f};
