@@ -67,6 +67,8 @@ RunEnd HowItEnded(LoopPass pass) {
 
 int RunProgram(std::string_view commandLine, SceneFactory firstScene,
                GraphicsSystemFactory graphicsSystem) {
+    // Before the renderer's and the mixer's threads start, which take the setting over.
+    PreferShortTimeSlices();
     const ReplaySettings& settings = CurrentReplaySettings();
     // A fast replay has nobody watching: every poll finds a frame due, and the loop only yields.
     bool fast = !settings.replayPath.empty() && settings.replayFast;

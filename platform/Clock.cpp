@@ -4,8 +4,27 @@
 #include "platform/Clock.h"
 
 #include <SDL.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace {
+
+// The kernel's scheduling attributes (sched_setattr(2)); glibc has no wrapper.
+struct SchedulingAttributes {
+    std::uint32_t size;
+    std::uint32_t policy;
+    std::uint64_t flags;
+    std::int32_t nice;
+    std::uint32_t priority;
+    std::uint64_t runtime, deadline, period;  // nanoseconds
+    std::uint32_t utilisationMin, utilisationMax;
+};
+
+// Beside busy processes, a frame woken in the default slice (some 3 ms) waited behind them;
+// half a millisecond made late frames rarer.
+constexpr std::uint64_t ShortSliceNanoseconds = 500'000;
 
 class SdlClock : public Clock {
   public:
@@ -29,4 +48,21 @@ Clock& SystemClock() {
 
 void SleepMilliseconds(std::uint32_t milliseconds) {
     SDL_Delay(milliseconds);
+}
+
+void PreferShortTimeSlices() {
+#if defined(SYS_sched_getattr) && defined(SYS_sched_setattr)
+    SchedulingAttributes attributes;
+    std::memset(&attributes, 0, sizeof attributes);
+    if (syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0)
+        return;
+    // Only the ordinary policy takes a slice of its own (kernels since 6.12); the rest of the
+    // thread's attributes, its nice value among them, stay as they are. Older kernels refuse.
+    if (attributes.policy != 0 || attributes.runtime <= ShortSliceNanoseconds)
+        return;
+    attributes.size = sizeof attributes;
+    attributes.flags = 0;
+    attributes.runtime = ShortSliceNanoseconds;
+    syscall(SYS_sched_setattr, 0, &attributes, 0);
+#endif
 }

@@ -20,3 +20,8 @@ Clock& SystemClock();
 
 // Sleeps at least `milliseconds`.
 void SleepMilliseconds(std::uint32_t milliseconds);
+
+// Asks the system to run this thread, and the threads it starts from now on, in short time
+// slices: a thread that sleeps between frames then gets the processor soon after it wakes, also
+// beside busy processes. Where the system cannot, nothing changes.
+void PreferShortTimeSlices();

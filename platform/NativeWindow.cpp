@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 
@@ -213,6 +214,10 @@ bool InitVideo() {
     if (video.initialised)
         return true;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Mesa's software renderer (no GPU driver, a virtual machine) starts a drawing thread per
+    // core and waits for all of them twice a frame: beside busy processes one late thread made
+    // a late frame. Two fill the game's picture in time. A setting of the player's own stays.
+    setenv("LP_NUM_THREADS", "2", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     // When no display answers, SDL falls back to a driver that shows nothing, and the game would

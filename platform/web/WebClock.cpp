@@ -35,3 +35,5 @@ Clock& SystemClock() {
 void SleepMilliseconds(std::uint32_t milliseconds) {
     emscripten_sleep(milliseconds);
 }
+
+void PreferShortTimeSlices() {}  // the browser schedules the page
