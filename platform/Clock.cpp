@@ -22,9 +22,9 @@ struct SchedulingAttributes {
     std::uint32_t utilisationMin, utilisationMax;
 };
 
-// Beside busy processes, a frame woken in the default slice (some 3 ms) waited behind them;
-// half a millisecond made late frames rarer.
-constexpr std::uint64_t ShortSliceNanoseconds = 500'000;
+// Beside busy processes, a frame woken in the default slice (some 3 ms) waited behind them; the
+// shortest slice the kernel takes, a tenth of a millisecond, made late frames rarest.
+constexpr std::uint64_t ShortSliceNanoseconds = 100'000;
 
 class SdlClock : public Clock {
   public:

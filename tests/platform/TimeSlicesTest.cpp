@@ -44,10 +44,10 @@ TEST(TimeSlices, TheThreadAndThoseItStartsLaterRunInShortSlicesWithTheirNiceKept
         // Kernels before 6.12 neither report nor take a slice of an ordinary thread's own.
         if (before.runtime == 0)
             GTEST_SKIP() << "this kernel gives ordinary threads no slice of their own";
-        EXPECT_EQ(mine.runtime, 500'000u);
+        EXPECT_EQ(mine.runtime, 100'000u);
         Attributes child;
         std::thread([&] { ReadAttributes(child); }).join();
-        EXPECT_EQ(child.runtime, 500'000u);
+        EXPECT_EQ(child.runtime, 100'000u);
         EXPECT_EQ(child.nice, mine.nice);
     }).join();
 }
