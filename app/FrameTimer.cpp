@@ -1,5 +1,7 @@
 #include "app/FrameTimer.h"
 
+#include <algorithm>
+
 FrameTimer::FrameTimer(Clock& clock) : clock(&clock) {
     highResolution = 0;
     std::int64_t frequency = 0;
@@ -44,4 +46,15 @@ int FrameTimer::Poll() {
                                               static_cast<std::uint32_t>(lastFrame));
     lastFrame = frame;
     return progress;
+}
+
+std::uint32_t FrameTimer::MillisecondsToNextFrame() {
+    std::int64_t ticks = 0;
+    if (!Read(ticks) || frameRate <= 0)
+        return 0;
+    std::int64_t ticksPerFrame = std::max<std::int64_t>(ticksPerSecond / frameRate, 1);
+    std::int64_t next = startTicks + (static_cast<std::int64_t>(lastFrame) + 1) * ticksPerFrame;
+    if (next <= ticks)
+        return 0;
+    return static_cast<std::uint32_t>((next - ticks) * 1000 / ticksPerSecond);
 }

@@ -14,6 +14,8 @@ class FrameTimer {
     int Start(int rate);
     // 0 while the last reported frame goes on; else the frames begun since that report.
     int Poll();
+    // Whole milliseconds until the next frame begins (0 when it is due or the clock fails).
+    std::uint32_t MillisecondsToNextFrame();
 
     std::int32_t highResolution = 0;
     std::int64_t ticksPerSecond = 1000;

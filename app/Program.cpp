@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -133,7 +134,10 @@ int RunProgram(std::string_view commandLine, SceneFactory firstScene,
         pass = RunLoopPass(*app, window);
         if (pass == LoopPass::Escape)
             break;
-        SleepMilliseconds(fast ? 0 : 1);
+        // Asleep until the next frame is due, not a millisecond at a time: beside busy
+        // processes, fewer wake-ups made frames keep time better.
+        SleepMilliseconds(fast ? 0
+                               : std::max<std::uint32_t>(app->timer.MillisecondsToNextFrame(), 1));
     }
 
     comforts.Keep(window, app->volume);

@@ -73,3 +73,23 @@ TEST(FrameTimer, FailedCounterReads) {
 }
 
 }  // namespace
+
+// The loop sleeps this long between polls: never past the next frame's start.
+TEST(FrameTimer, TimeToTheNextFrameIsWholeMillisecondsAndZeroOnceItIsDue) {
+    DrivenClock clock;  // 60 ticks a millisecond, 1000 a frame
+    FrameTimer timer(clock);
+    timer.Start(60);
+    struct Case {
+        std::int64_t ticksIn;
+        std::uint32_t milliseconds;
+    } cases[] = {{0, 16}, {59, 15}, {60, 15}, {941, 0}, {999, 0}, {1000, 0}, {1500, 0}};
+    for (const Case& c : cases) {
+        clock.ticks = timer.startTicks + c.ticksIn;
+        EXPECT_EQ(timer.MillisecondsToNextFrame(), c.milliseconds) << c.ticksIn;
+    }
+    // Once the due frame is reported, the wait is for the one after it.
+    EXPECT_EQ(timer.Poll(), 1);
+    EXPECT_EQ(timer.MillisecondsToNextFrame(), 8u);
+    clock.failCounter = true;
+    EXPECT_EQ(timer.MillisecondsToNextFrame(), 0u);
+}
