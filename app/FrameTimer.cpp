@@ -31,15 +31,17 @@ int FrameTimer::Start(int rate) {
     return 1;
 }
 
+std::int64_t FrameTimer::TicksPerFrame() const {
+    std::int64_t ticksPerFrame = frameRate > 0 ? ticksPerSecond / frameRate : 0;
+    return ticksPerFrame > 0 ? ticksPerFrame : 1;
+}
+
 int FrameTimer::Poll() {
     std::int64_t ticks = 0;
     if (!Read(ticks))
         return 0;
-    std::int64_t ticksPerFrame = frameRate > 0 ? ticksPerSecond / frameRate : 0;
-    if (ticksPerFrame <= 0)
-        ticksPerFrame = 1;
     std::int64_t elapsed = ticks - startTicks;
-    auto frame = static_cast<std::int32_t>(static_cast<std::uint32_t>(elapsed / ticksPerFrame));
+    auto frame = static_cast<std::int32_t>(static_cast<std::uint32_t>(elapsed / TicksPerFrame()));
     if (frame == lastFrame)
         return 0;
     auto progress = static_cast<std::int32_t>(static_cast<std::uint32_t>(frame) -
@@ -50,11 +52,13 @@ int FrameTimer::Poll() {
 
 std::uint32_t FrameTimer::MillisecondsToNextFrame() {
     std::int64_t ticks = 0;
-    if (!Read(ticks) || frameRate <= 0)
+    if (!Read(ticks))
         return 0;
-    std::int64_t ticksPerFrame = std::max<std::int64_t>(ticksPerSecond / frameRate, 1);
+    std::int64_t ticksPerFrame = TicksPerFrame();
     std::int64_t next = startTicks + (static_cast<std::int64_t>(lastFrame) + 1) * ticksPerFrame;
     if (next <= ticks)
         return 0;
-    return static_cast<std::uint32_t>((next - ticks) * 1000 / ticksPerSecond);
+    // Never longer than a frame: a wrapped millisecond clock would otherwise ask for weeks.
+    std::int64_t wait = std::min(next - ticks, ticksPerFrame);
+    return static_cast<std::uint32_t>(wait * 1000 / ticksPerSecond);
 }

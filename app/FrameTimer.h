@@ -25,5 +25,6 @@ class FrameTimer {
 
   private:
     bool Read(std::int64_t& ticks);
+    std::int64_t TicksPerFrame() const;
     Clock* clock;
 };

@@ -93,3 +93,14 @@ TEST(FrameTimer, TimeToTheNextFrameIsWholeMillisecondsAndZeroOnceItIsDue) {
     clock.failCounter = true;
     EXPECT_EQ(timer.MillisecondsToNextFrame(), 0u);
 }
+
+TEST(FrameTimer, AWrappedMillisecondClockAsksForAtMostOneFrame) {
+    DrivenClock clock;
+    clock.highResolution = false;
+    clock.milliseconds = 0xFFFFFFF0u;
+    FrameTimer timer(clock);
+    timer.Start(60);
+    clock.milliseconds += 40;  // past the wrap
+    EXPECT_NE(timer.Poll(), 0);
+    EXPECT_LE(timer.MillisecondsToNextFrame(), 16u);
+}
