@@ -87,15 +87,28 @@ async function play(browser, url) {
   note(`dealer decision against the native screenshot: ${(dice.same * 100).toFixed(2)} % of ` +
        `pixels within ${Tolerance}, largest difference ${dice.largest}`);
 
-  await browser.click(160, 326);
-  const dealt = (picture) => isTileFace(pixelAt(picture, 36, 530)) &&
-                             isTileFace(pixelAt(picture, 484, 530));
-  await until('the deal', 30, async () => dealt(await shot(browser)));
+  // A click takes the buttons away; while they are still there it did not reach them, and a
+  // player clicks again.
+  // Eight tiles, 64 pixels apart; a special tile's face is coloured, so most, not all, are pale.
+  const dealt = (picture) => [0, 1, 2, 3, 4, 5, 6, 7].filter(
+      (k) => isTileFace(pixelAt(picture, 36 + 64 * k, 530))).length >= 6;
+  let clickedAt = -Infinity;
+  await until('the deal', 30, async () => {
+    const picture = await shot(browser);
+    if (dealt(picture)) return true;
+    const buttons = comparePictures(picture, reference, Tolerance, DiceButtons);
+    if (buttons.same >= SameShare && performance.now() - clickedAt > 2000) {
+      await browser.click(160, 326);
+      clickedAt = performance.now();
+    }
+    return false;
+  });
   await shot(browser, 'web-hands-dealt');
 
   // A turn: a click on the wall draws (it waits while the opponent plays), the drawn tile
   // stands apart at the right of the hand, and a click on it discards it.
-  const drawn = async () => isTileFace(pixelAt(await shot(browser), 558, 530));
+  // Any tile there, a coloured special one too, is far redder than the green table.
+  const drawn = async () => pixelAt(await shot(browser), 558, 530)[0] > 180;
   for (let turn = 1; turn <= 3; ++turn) {
     await until(`the draw of turn ${turn}`, 40, async () => {
       if (await drawn()) return true;
