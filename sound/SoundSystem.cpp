@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "platform/audio/HrtfSearch.h"
+
 SoundSystem::~SoundSystem() {
     Shutdown();
 }
@@ -29,8 +31,12 @@ void SoundSystem::BeginOpening(int samplesPerSecond) {
     // One core, or no threads at all (the browser's build): Init opens it as before.
     if (std::thread::hardware_concurrency() < 2)
         return;
-    if (!device && !opening.valid())
-        opening = std::async(std::launch::async, &AudioDevice::Create, samplesPerSecond);
+    if (device || opening.valid())
+        return;
+    // The device's one change to the environment is made here, before its thread starts: glibc
+    // may move the environment on a change while the graphics device reads it on this thread.
+    KeepHrtfSearchOutOfGameFolder();
+    opening = std::async(std::launch::async, &AudioDevice::Create, samplesPerSecond);
 }
 
 int SoundSystem::Shutdown() {

@@ -28,7 +28,11 @@ start_game() {
 
 # Waits for the load message box (up to 30 s) and clicks OK on it.
 answer_box() {
-    box=$(find_window "$caption" $pid) || fail "$1: no message box $(game_report $pid)"
+    if ! box=$(find_window "$caption" $pid); then
+        # A program that ended says how (a signal shows as 128 and more).
+        kill -0 $pid 2>/dev/null || { wait $pid; fail "$1: no message box, ended with status $?: $(cat "$work/out")"; }
+        fail "$1: no message box $(game_report $pid)"
+    fi
     # The box waits for its OK; the file it names is checked on standard error at the end.
     xwininfo -id "$box" >/dev/null 2>&1 || fail "$1: the box went away"
     xdotool windowfocus "$box"
