@@ -4,6 +4,6 @@
 
 // Points ALSOFT_LOCAL_PATH at the program's own folder unless the player set an absolute folder
 // there. Without it OpenAL Soft reads every *.mhr file of the current folder whenever the
-// player's configuration turns HRTF on. Call before the first OpenAL call, and
-// before any other thread reads the environment: a change may move it under a reader.
+// player's configuration turns HRTF on. Call before the first OpenAL call and before any other
+// thread reads the environment, which a change may move under a reader.
 void KeepHrtfSearchOutOfGameFolder();
