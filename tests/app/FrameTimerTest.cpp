@@ -54,6 +54,8 @@ TEST(FrameTimer, WrappedMillisecondsReportANegativeCountAndGoOn) {
     int report = timer.Poll();
     EXPECT_LT(report, 0);
     EXPECT_EQ(timer.Poll(), 0);
+    // The loop's sleep to the next frame stays within a frame, where the wrap made it weeks.
+    EXPECT_LE(timer.MillisecondsToNextFrame(), 16u);
     clock.milliseconds += 16;
     EXPECT_NE(timer.Poll(), 0);
 }
@@ -71,8 +73,6 @@ TEST(FrameTimer, FailedCounterReads) {
     clock.failCounter = false;
     EXPECT_EQ(timer.Poll(), 5);
 }
-
-}  // namespace
 
 // The loop sleeps this long between polls: never past the next frame's start.
 TEST(FrameTimer, TimeToTheNextFrameIsWholeMillisecondsAndZeroOnceItIsDue) {
@@ -94,13 +94,4 @@ TEST(FrameTimer, TimeToTheNextFrameIsWholeMillisecondsAndZeroOnceItIsDue) {
     EXPECT_EQ(timer.MillisecondsToNextFrame(), 0u);
 }
 
-TEST(FrameTimer, AWrappedMillisecondClockAsksForAtMostOneFrame) {
-    DrivenClock clock;
-    clock.highResolution = false;
-    clock.milliseconds = 0xFFFFFFF0u;
-    FrameTimer timer(clock);
-    timer.Start(60);
-    clock.milliseconds += 40;  // past the wrap
-    EXPECT_NE(timer.Poll(), 0);
-    EXPECT_LE(timer.MillisecondsToNextFrame(), 16u);
-}
+}  // namespace

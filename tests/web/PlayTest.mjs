@@ -87,8 +87,6 @@ async function play(browser, url) {
   note(`dealer decision against the native screenshot: ${(dice.same * 100).toFixed(2)} % of ` +
        `pixels within ${Tolerance}, largest difference ${dice.largest}`);
 
-  // A click takes the buttons away; while they are still there it did not reach them, and a
-  // player clicks again.
   // Eight tiles, 64 pixels apart; a special tile's face is coloured, so most, not all, are pale.
   const dealt = (picture) => [0, 1, 2, 3, 4, 5, 6, 7].filter(
       (k) => isTileFace(pixelAt(picture, 36 + 64 * k, 530))).length >= 6;
@@ -96,6 +94,8 @@ async function play(browser, url) {
   await until('the deal', 30, async () => {
     const picture = await shot(browser);
     if (dealt(picture)) return true;
+    // A click takes the buttons away; while they are still there it did not reach them, and a
+    // player clicks again.
     const buttons = comparePictures(picture, reference, Tolerance, DiceButtons);
     if (buttons.same >= SameShare && performance.now() - clickedAt > 2000) {
       await browser.click(160, 326);
