@@ -50,11 +50,12 @@ TEST(FrameTimer, WrappedMillisecondsReportANegativeCountAndGoOn) {
     clock.milliseconds = 0xFFFFFFF0u;
     FrameTimer timer(clock);
     timer.Start(60);
-    clock.milliseconds = 0x20;  // wrapped: elapsed is hugely negative
+    // Wrapped, half a frame into one: elapsed is hugely negative.
+    clock.milliseconds = 0x18;
     int report = timer.Poll();
     EXPECT_LT(report, 0);
     EXPECT_EQ(timer.Poll(), 0);
-    // The loop's sleep to the next frame stays within a frame, where the wrap made it weeks.
+    // The loop's sleep to the next frame stays within a frame (24 ms here without the cap).
     EXPECT_LE(timer.MillisecondsToNextFrame(), 16u);
     clock.milliseconds += 16;
     EXPECT_NE(timer.Poll(), 0);

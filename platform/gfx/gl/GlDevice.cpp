@@ -78,7 +78,7 @@ GlDevice::~GlDevice() {
 bool GlDevice::Initialise(const PresentParameters& params) {
     es = ContextIsEs();
     backBuffer.SetDialect(es);
-    program.Build(es);
+    program.SetDialect(es);
     glGenBuffers(1, &vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, VertexBufferBytes, nullptr, GL_STREAM_DRAW);

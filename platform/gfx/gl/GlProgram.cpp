@@ -157,11 +157,6 @@ void GlProgram::Forget() {
     current = -1;
 }
 
-void GlProgram::Build(bool dialectEs) {
-    Forget();
-    es = dialectEs;
-}
-
 void GlProgram::StartAll() {
     for (int index = 0; index < VariantCount; ++index)
         Start(index);

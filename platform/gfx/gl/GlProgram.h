@@ -21,11 +21,11 @@ class GlProgram : NonCopyable {
     GlProgram() = default;
     ~GlProgram();
 
-    // Readies the programs for desktop OpenGL or, with `es`, OpenGL ES. StartAll starts their
-    // links and each link's result is asked for when its program first draws: a browser's
-    // graphics process links while the game loads its first pictures and opens its sound,
-    // where waiting for each link in turn cost the first frame over 100 ms.
-    void Build(bool es);
+    // The programs are for desktop OpenGL or, with `isEs`, OpenGL ES.
+    void SetDialect(bool isEs) { es = isEs; }
+    // Starts every program's link; each link's result is asked for when its program first
+    // draws: a browser's graphics process links while the game loads its first pictures and
+    // opens its sound, where waiting for each link in turn cost the first frame over 100 ms.
     void StartAll();
     // Deletes the program while its context is still current.
     void Release();
